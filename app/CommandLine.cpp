@@ -1,0 +1,89 @@
+#include "app/CommandLine.h"
+
+#include <cstdlib>
+
+namespace app {
+
+namespace {
+bool ToInt(const std::string& s, long long& out) {
+  try {
+    size_t used = 0;
+    out = std::stoll(s, &used);
+    return used == s.size();
+  } catch (...) {
+    return false;
+  }
+}
+bool ToDouble(const std::string& s, double& out) {
+  try {
+    size_t used = 0;
+    out = std::stod(s, &used);
+    return used == s.size();
+  } catch (...) {
+    return false;
+  }
+}
+}  // namespace
+
+const char* UsageText() {
+  return "usage: plimsett [options]\n"
+         "  --headless          no window: null renderer, fixed time step, as fast as possible\n"
+         "  --data-dir DIR      saves, logs and service files (default: the per-user data directory)\n"
+         "  --content-dir DIR   game data files (default: the content/ folder of the build)\n"
+         "  --seed N            random seed (default 1)\n"
+         "  --frames N          stop after N frames\n"
+         "  --seconds S         stop after S seconds of game time at 60 frames a second\n"
+         "  --script FILE       play timed input from FILE\n"
+         "  --dump-state FILE   write the final state (preferences, scene, ...) as JSON\n"
+         "  --help              this text\n";
+}
+
+std::optional<Options> ParseCommandLine(const std::vector<std::string>& args, std::string& error) {
+  Options o;
+  for (size_t i = 0; i < args.size(); ++i) {
+    const std::string& a = args[i];
+    auto value = [&](std::string& out) {
+      if (i + 1 >= args.size()) {
+        error = a + " needs a value";
+        return false;
+      }
+      out = args[++i];
+      return true;
+    };
+    std::string v;
+    if (a == "--headless") {
+      o.headless = true;
+    } else if (a == "--help" || a == "-h") {
+      o.help = true;
+    } else if (a == "--data-dir") {
+      if (!value(o.dataDir)) return std::nullopt;
+    } else if (a == "--content-dir") {
+      if (!value(o.contentDir)) return std::nullopt;
+    } else if (a == "--script") {
+      if (!value(o.script)) return std::nullopt;
+    } else if (a == "--dump-state") {
+      if (!value(o.dumpState)) return std::nullopt;
+    } else if (a == "--seed") {
+      long long n;
+      if (!value(v)) return std::nullopt;
+      if (!ToInt(v, n) || n < 0) return error = "--seed needs a non-negative integer", std::nullopt;
+      o.seed = static_cast<uint64_t>(n);
+    } else if (a == "--frames") {
+      long long n;
+      if (!value(v)) return std::nullopt;
+      if (!ToInt(v, n) || n < 0) return error = "--frames needs a non-negative integer", std::nullopt;
+      o.frames = static_cast<int>(n);
+    } else if (a == "--seconds") {
+      double d;
+      if (!value(v)) return std::nullopt;
+      if (!ToDouble(v, d) || d < 0) return error = "--seconds needs a non-negative number", std::nullopt;
+      o.seconds = d;
+    } else {
+      error = "unknown option '" + a + "'";
+      return std::nullopt;
+    }
+  }
+  return o;
+}
+
+}  // namespace app

@@ -1,0 +1,25 @@
+#pragma once
+
+#include <optional>
+#include <string>
+#include <vector>
+
+namespace app {
+
+struct Options {
+  bool headless = false;
+  std::string dataDir;
+  std::string contentDir;
+  uint64_t seed = 1;
+  std::optional<int> frames;
+  std::optional<double> seconds;
+  std::string script;
+  std::string dumpState;
+  bool help = false;
+};
+
+// Parses argv; on a bad flag returns nothing and sets `error`.
+std::optional<Options> ParseCommandLine(const std::vector<std::string>& args, std::string& error);
+const char* UsageText();
+
+}  // namespace app

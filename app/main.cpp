@@ -1,0 +1,102 @@
+// The plimsett executable: plays the game in a window, or headless for tests and bots.
+
+#include <SDL.h>
+#include <nlohmann/json.hpp>
+
+#include <cstdio>
+#include <fstream>
+#include <memory>
+
+#include "app/CommandLine.h"
+#include "engine/core/Application.h"
+#include "engine/core/Engine.h"
+#include "engine/core/SceneManager.h"
+#include "engine/input/InputScript.h"
+#include "engine/log/Log.h"
+
+namespace {
+
+constexpr double HEADLESS_DT = 1.0 / 60.0;        // seconds per headless frame
+constexpr int DEFAULT_HEADLESS_FRAMES = 60 * 60;  // a minute of game time
+
+std::string DefaultDataDir() {
+  char* pref = SDL_GetPrefPath("Plimsett", "Plimsett");
+  if (!pref) return "";
+  std::string dir = pref;
+  SDL_free(pref);
+  if (!dir.empty() && dir.back() == '/') dir.pop_back();
+  return dir;
+}
+
+bool WriteDump(const std::string& path, const nlohmann::json& state) {
+  std::ofstream out(path, std::ios::binary | std::ios::trunc);
+  if (!out) return false;
+  out << state.dump(2) << "\n";
+  return static_cast<bool>(out);
+}
+
+}  // namespace
+
+int main(int argc, char** argv) {
+  std::string error;
+  const auto options = app::ParseCommandLine(std::vector<std::string>(argv + 1, argv + argc), error);
+  if (!options) {
+    std::fprintf(stderr, "plimsett: %s\n%s", error.c_str(), app::UsageText());
+    return 2;
+  }
+  if (options->help) {
+    std::printf("%s", app::UsageText());
+    return 0;
+  }
+
+  engine::EngineConfig config;
+  config.headless = options->headless;
+  config.seed = options->seed;
+  config.contentDir = options->contentDir;
+  config.dataDir = options->dataDir.empty() ? DefaultDataDir() : options->dataDir;
+  config.deterministicLoading = options->headless;
+
+  if (!options->headless) {
+    engine::Log::Warning("this build has no window yet: running headless");
+    config.headless = true;
+    config.deterministicLoading = true;
+  }
+
+  engine::Engine engine(config);
+  engine::InputScriptPlayer* script = nullptr;
+  if (!options->script.empty()) {
+    auto player = engine::InputScriptPlayer::FromFile(options->script, error);
+    if (!player) {
+      std::fprintf(stderr, "plimsett: %s\n", error.c_str());
+      return 2;
+    }
+    script = static_cast<engine::InputScriptPlayer*>(engine.AddSystem(std::move(player)));
+  }
+
+  if (engine.scenes().LoadBuildList() && engine.scenes().sceneCountInBuildSettings() > 0) {
+    engine.scenes().LoadScene(0);
+  } else {
+    engine::Log::Error("no start-up scene: nothing to play");
+  }
+
+  int frames = DEFAULT_HEADLESS_FRAMES;
+  if (options->frames) frames = *options->frames;
+  if (options->seconds) frames = static_cast<int>(*options->seconds / HEADLESS_DT + 0.5);
+  if (script && !options->frames && !options->seconds) frames = 60 * 60 * 30;  // a script ends with quit
+  engine.Run(frames, HEADLESS_DT);
+
+  std::printf("plimsett: ran %llu frames headless (%.1f s of game time), data in %s\n",
+              static_cast<unsigned long long>(engine.frameCount()), engine.frameCount() * HEADLESS_DT,
+              engine::Application::persistentDataPath().c_str());
+  if (!options->dumpState.empty()) {
+    if (!WriteDump(options->dumpState, engine.DumpState())) {
+      std::fprintf(stderr, "plimsett: cannot write %s\n", options->dumpState.c_str());
+      return 1;
+    }
+  }
+  if (script && script->failed()) {
+    std::fprintf(stderr, "plimsett: script failed: %s\n", script->failure().c_str());
+    return 1;
+  }
+  return 0;
+}

@@ -1,0 +1,87 @@
+#pragma once
+// A behaviour attached to a game object. The engine calls the lifecycle hooks in the frame
+// order of the engine (see Engine.h); a component overrides the ones it needs.
+
+#include <string>
+#include <vector>
+
+#include "engine/core/Object.h"
+
+namespace engine {
+
+class GameObject;
+class Transform;
+class FieldVisitor;
+class Collision;
+class Collider;
+
+class Component : public Object {
+ public:
+  ~Component() override;
+
+  GameObject* gameObject() const { return _gameObject; }
+  Transform* transform() const;
+  const std::string& name() const;
+  const std::string& tag() const;
+  bool CompareTag(const std::string& tag) const;
+
+  bool enabled() const { return _enabled; }
+  void SetEnabled(bool enabled);
+  // Enabled and on an object that is active in the hierarchy (and awake).
+  bool isActiveAndEnabled() const { return _enableCalled; }
+
+  template <class T>
+  T* GetComponent() const;
+  template <class T>
+  T* GetComponentInChildren(bool includeInactive = false) const;
+  template <class T>
+  T* GetComponentInParent() const;
+
+  // The registered type name; set by PLIMSETT_COMPONENT.
+  virtual const char* TypeName() const = 0;
+  // Declares the component's data once: loading, copying and dumps all use it.
+  virtual void VisitFields(FieldVisitor&) {}
+
+  virtual void Awake() {}
+  virtual void OnEnable() {}
+  virtual void OnDisable() {}
+  virtual void Start() {}
+  virtual void Update() {}
+  virtual void LateUpdate() {}
+  virtual void FixedUpdate() {}
+  virtual void OnDestroy() {}
+  virtual void OnCollisionEnter(const Collision&) {}
+  virtual void OnCollisionStay(const Collision&) {}
+  virtual void OnCollisionExit(const Collision&) {}
+  virtual void OnTriggerEnter(Collider&) {}
+  virtual void OnTriggerStay(Collider&) {}
+  virtual void OnTriggerExit(Collider&) {}
+
+  bool hasStarted() const { return _started; }
+  bool isAwake() const { return _awoken; }
+
+ protected:
+  Component() = default;
+
+ private:
+  friend class GameObject;
+  friend class World;
+  friend class Transform;
+  GameObject* _gameObject = nullptr;
+  bool _enabled = true;
+  bool _awoken = false;
+  bool _started = false;
+  bool _enableCalled = false;  // OnEnable ran without a matching OnDisable yet
+  bool _isTransform = false;
+  bool _inBehaviourList = false;
+};
+
+}  // namespace engine
+
+// Inside a component's class body: names the type for the registry and data files.
+#define PLIMSETT_COMPONENT(Type)                                       \
+ public:                                                               \
+  static constexpr const char* TYPE_NAME = #Type;                      \
+  const char* TypeName() const override { return TYPE_NAME; }          \
+                                                                       \
+ private:

@@ -1,0 +1,69 @@
+#pragma once
+// A subsystem the engine steps at fixed points of the frame (physics, tasks, tweens,
+// animation, navigation, UI, rendering). Systems self-register with
+// PLIMSETT_REGISTER_SYSTEM(Type, order); lower orders run first within a stage.
+
+#include <nlohmann/json_fwd.hpp>
+
+#include <functional>
+#include <memory>
+#include <string>
+#include <vector>
+
+namespace engine {
+
+class Scene;
+
+class EngineSystem {
+ public:
+  virtual ~EngineSystem() = default;
+  virtual const char* SystemName() const = 0;
+
+  // Stage 2, per fixed step: after every FixedUpdate, before the physics step.
+  virtual void OnFixedUpdateDone() {}
+  virtual void OnPhysicsStep(float /*fixedDeltaTime*/) {}
+  // After the physics step: contact and trigger callbacks, then physics-step waiters.
+  virtual void OnPhysicsStepDone() {}
+  // Stage 3: just before input is sampled (scripted and synthetic input sources).
+  virtual void OnBeforeInput() {}
+  // Stage 3: after input was sampled (UI pointer dispatch).
+  virtual void OnInput() {}
+  // Stage 5: after Update (tasks and timed sequences resume).
+  virtual void OnUpdateDone() {}
+  // Stage 6: tweens, animators, agents, in system order.
+  virtual void OnAnimate() {}
+  // After LateUpdate, before rendering.
+  virtual void OnLateUpdateDone() {}
+  // Stage 8.
+  virtual void OnRender() {}
+  virtual void OnEndOfFrame() {}
+  // After deferred destruction (stage 9).
+  virtual void OnFrameEnd() {}
+
+  // A scene was built and waits for activation: prepare what can be prepared (nav bake).
+  virtual void OnSceneBuilt(Scene&) {}
+  virtual void OnSceneActivated(Scene&) {}
+  virtual void OnSceneUnloading(Scene&) {}
+  // Adds this system's part of --dump-state.
+  virtual void OnDumpState(nlohmann::json&) {}
+};
+
+class EngineSystemRegistry {
+ public:
+  using Factory = std::function<std::unique_ptr<EngineSystem>()>;
+  static bool Register(const char* name, int order, Factory factory);
+  struct Entry {
+    std::string name;
+    int order;
+    Factory factory;
+  };
+  static const std::vector<Entry>& Entries();
+};
+
+}  // namespace engine
+
+#define PLIMSETT_REGISTER_SYSTEM(Type, order)                                                      \
+  namespace {                                                                                      \
+  [[maybe_unused]] const bool plimsett_registered_system_##Type = ::engine::EngineSystemRegistry::Register( \
+      #Type, order, [] { return std::unique_ptr<::engine::EngineSystem>(new Type()); });           \
+  }

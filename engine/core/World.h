@@ -1,0 +1,86 @@
+#pragma once
+// Owns every game object and runs the lifecycle: activation, per-frame calls in creation
+// order, deferred destruction. Lists are never mutated while walked: additions during a walk
+// wait for the next walk, removals leave holes that are compacted at the end of the frame.
+
+#include <functional>
+#include <memory>
+#include <vector>
+
+#include "engine/core/GameObject.h"
+#include "engine/core/Scene.h"
+
+namespace engine {
+
+class World {
+ public:
+  World();
+  ~World();
+  static World& Get();
+
+  Scene* activeScene() const { return _activeScene; }
+  Scene* persistentScene() const { return _persistent.get(); }
+  Scene* templateScene() const { return _templates.get(); }
+  void SetActiveScene(Scene* scene) { _activeScene = scene; }
+
+  // A scene that is not loaded yet: objects built into it stay asleep until it is loaded.
+  std::unique_ptr<Scene> NewScene(const std::string& name, int buildIndex, const std::string& path);
+  // Makes a built scene the active one (taking ownership), waking its objects.
+  void LoadScene(std::unique_ptr<Scene> scene);
+  // Destroys every object of the scene now (with OnDisable/OnDestroy where they woke).
+  void UnloadScene(Scene* scene);
+  // Destroys a scene that was never loaded (a refused build): no callbacks run.
+  void DiscardScene(std::unique_ptr<Scene> scene);
+  const std::vector<std::unique_ptr<Scene>>& loadedScenes() const { return _loaded; }
+
+  // Lifecycle passes of the frame.
+  void RunStarts();
+  void RunFixedUpdate();
+  void RunUpdate();
+  void RunLateUpdate();
+  void AdvanceDelayedDestroys(float scaledDt);
+  void ProcessDestroyQueue();
+
+  void QueueDestroy(GameObject* go, float delay);
+  void QueueDestroy(Component* c);
+  void MoveToScene(GameObject* root, Scene* scene);
+
+  // Internal steps used by GameObject/Transform/Instantiate.
+  // A detached object: no scene, no parent, asleep. Link it with AttachDetached.
+  GameObject* CreateObject(const std::string& name);
+  // Links a detached child under a detached or attached parent without waking anything.
+  void LinkChild(GameObject* parent, GameObject* child);
+  // Places a detached tree under `parent` (or as a root of `scene`) and wakes it if active.
+  void AttachDetached(GameObject* root, Transform* parent, Scene* scene);
+  void AddObject(GameObject* go, Scene* scene);
+  void RefreshActivation(GameObject* go);
+  void RegisterComponent(Component* c);
+  void WakeComponent(Component* c);
+  void DestroyImmediate(GameObject* go);
+  void ForEachObject(bool includeInactive, const std::function<bool(GameObject*)>& fn) const;
+  size_t objectCount() const { return _objects.size(); }
+
+ private:
+  static void RemoveRoot(Scene* scene, GameObject* go);
+  void SetHierarchyActive(GameObject* go, bool active);
+  void DestroyComponentNow(Component* c);
+  void DeleteObjectTree(GameObject* go);
+  void NotifyDestroyTree(GameObject* go);
+
+  std::vector<std::unique_ptr<GameObject>> _objects;
+  std::vector<Component*> _behaviours;  // creation order; null = removed
+  bool _behavioursHaveHoles = false;
+  std::vector<std::unique_ptr<Scene>> _loaded;
+  std::unique_ptr<Scene> _persistent;
+  std::unique_ptr<Scene> _templates;
+  Scene* _activeScene = nullptr;
+  std::vector<Ref<GameObject>> _destroyQueue;
+  std::vector<Ref<Component>> _componentDestroyQueue;
+  struct Delayed {
+    Ref<GameObject> target;
+    float remaining;
+  };
+  std::vector<Delayed> _delayed;
+};
+
+}  // namespace engine

@@ -1,0 +1,104 @@
+#include "engine/data/Asset.h"
+
+#include <filesystem>
+#include <map>
+#include <mutex>
+
+#include "engine/core/Application.h"
+#include "engine/data/JsonFields.h"
+#include "engine/log/Log.h"
+
+namespace engine {
+
+namespace {
+struct AssetTables {
+  std::map<std::string, AssetDatabase::Factory> types;
+  std::map<std::string, AssetDatabase::Loader> schemes;
+  std::map<std::string, std::shared_ptr<AssetBase>> cache;
+  std::recursive_mutex mutex;
+};
+AssetTables& T() {
+  static auto* t = new AssetTables();
+  return *t;
+}
+}  // namespace
+
+bool AssetDatabase::RegisterType(const std::string& typeName, Factory factory) {
+  return T().types.emplace(typeName, std::move(factory)).second;
+}
+
+bool AssetDatabase::HasType(const std::string& typeName) { return T().types.count(typeName) != 0; }
+
+void AssetDatabase::RegisterScheme(const std::string& scheme, Loader loader) { T().schemes[scheme] = std::move(loader); }
+
+std::shared_ptr<AssetBase> AssetDatabase::LoadJsonFile(const std::string& fullPath, const std::string& displayName,
+                                                       std::vector<DataError>& errors) {
+  std::string text;
+  if (!ReadTextFile(fullPath, text)) {
+    errors.push_back(DataError{displayName, "", "", "", "cannot read file"});
+    return nullptr;
+  }
+  nlohmann::json doc;
+  std::string perr;
+  if (!ParseJsonText(text, doc, perr)) {
+    errors.push_back(DataError{displayName, "", "", "", perr});
+    return nullptr;
+  }
+  if (!doc.is_object() || !doc.contains("type") || !doc["type"].is_string()) {
+    errors.push_back(DataError{displayName, "", "", "type", "missing asset type: an asset file needs \"type\": \"Name\""});
+    return nullptr;
+  }
+  const std::string type = doc["type"].get<std::string>();
+  auto f = T().types.find(type);
+  if (f == T().types.end()) {
+    errors.push_back(DataError{displayName, "", type, "", "unknown asset type '" + type + "'"});
+    return nullptr;
+  }
+  auto asset = f->second();
+  asset->_assetPath = displayName;
+  const size_t before = errors.size();
+  DataContext dc{displayName, "", type, &errors};
+  JsonFieldReader reader(doc, dc, nullptr);
+  asset->VisitFields(reader);
+  reader.CheckUnknownKeys({"type"});
+  asset->OnLoaded(dc);
+  if (errors.size() != before) return nullptr;
+  return asset;
+}
+
+std::shared_ptr<AssetBase> AssetDatabase::Load(const std::string& path, std::string& error) {
+  auto& t = T();
+  std::lock_guard lock(t.mutex);
+  if (auto it = t.cache.find(path); it != t.cache.end()) return it->second;
+  std::shared_ptr<AssetBase> asset;
+  for (const auto& [scheme, loader] : t.schemes) {
+    if (path.rfind(scheme, 0) == 0) {
+      asset = loader(path, error);
+      if (asset) asset->_assetPath = path;
+      break;
+    }
+  }
+  if (!asset && error.empty()) {
+    const std::string full = Application::contentPath() + "/" + path;
+    if (!std::filesystem::exists(full)) {
+      error = "asset '" + path + "' not found";
+      return nullptr;
+    }
+    std::vector<DataError> errors;
+    asset = LoadJsonFile(full, path, errors);
+    if (!asset) error = JoinErrors(errors);
+  }
+  if (asset) t.cache[path] = asset;
+  return asset;
+}
+
+void AssetDatabase::ReportLoadFailure(const std::string& path, const std::string& error) {
+  Log::Error("cannot load asset '{}': {}", path, error);
+}
+
+void AssetDatabase::ClearCache() {
+  std::lock_guard lock(T().mutex);
+  T().cache.clear();
+}
+
+}  // namespace engine

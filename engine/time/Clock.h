@@ -1,0 +1,33 @@
+#pragma once
+// Wall-clock time for what must survive the game being closed (idle income, daily
+// notifications). Nothing else reads the wall clock; tests inject a manual clock.
+
+#include <cstdint>
+#include <memory>
+
+namespace engine {
+
+class Clock {
+ public:
+  virtual ~Clock() = default;
+  // Milliseconds since the Unix epoch, UTC.
+  virtual int64_t NowUnixMillis() const = 0;
+};
+
+class SystemClock final : public Clock {
+ public:
+  int64_t NowUnixMillis() const override;
+};
+
+class ManualClock final : public Clock {
+ public:
+  explicit ManualClock(int64_t startMillis = 1'767'225'600'000) : _now(startMillis) {}  // 2026-01-01
+  int64_t NowUnixMillis() const override { return _now; }
+  void Set(int64_t millis) { _now = millis; }
+  void Advance(int64_t millis) { _now += millis; }
+
+ private:
+  int64_t _now;
+};
+
+}  // namespace engine

@@ -1,0 +1,7 @@
+#include "game/core/GameTitle.h"
+
+namespace game {
+
+const char* GameTitle() { return GAME_TITLE; }
+
+}  // namespace game

@@ -1,0 +1,221 @@
+#include <gtest/gtest.h>
+
+#include <string>
+#include <vector>
+
+#include "engine/core/GameObject.h"
+#include "engine/core/World.h"
+#include "engine/data/ComponentRegistry.h"
+#include "engine/data/RefField.h"
+#include "engine/time/Time.h"
+#include "tests/support/EngineFixture.h"
+
+using namespace engine;
+
+namespace {
+
+std::vector<std::string> g_log;
+
+// Records every lifecycle call as "name.Hook".
+class Recorder : public Component {
+  PLIMSETT_COMPONENT(Recorder)
+ public:
+  bool disableInAwake = false;
+  bool destroyInUpdate = false;
+  int updates = 0;
+  void Awake() override {
+    g_log.push_back(name() + ".Awake");
+    if (disableInAwake) SetEnabled(false);
+  }
+  void OnEnable() override { g_log.push_back(name() + ".OnEnable"); }
+  void OnDisable() override { g_log.push_back(name() + ".OnDisable"); }
+  void Start() override { g_log.push_back(name() + ".Start"); }
+  void Update() override {
+    ++updates;
+    if (updates == 1) g_log.push_back(name() + ".Update");
+    if (destroyInUpdate) Destroy(gameObject());
+  }
+  void OnDestroy() override { g_log.push_back(name() + ".OnDestroy"); }
+};
+PLIMSETT_REGISTER_COMPONENT(Recorder)
+
+class FixedCounter : public Component {
+  PLIMSETT_COMPONENT(FixedCounter)
+ public:
+  int steps = 0;
+  void FixedUpdate() override { ++steps; }
+};
+PLIMSETT_REGISTER_COMPONENT(FixedCounter)
+
+class Linker : public Component {
+  PLIMSETT_COMPONENT(Linker)
+ public:
+  Ref<GameObject> target;
+  Ref<Recorder> recorder;
+  float speed = 1.0f;
+  void VisitFields(FieldVisitor& v) override {
+    v("target", target);
+    v("recorder", recorder);
+    v("speed", speed);
+  }
+};
+PLIMSETT_REGISTER_COMPONENT(Linker)
+
+class Thrower : public Component {
+  PLIMSETT_COMPONENT(Thrower)
+ public:
+  void Update() override { throw std::runtime_error("boom"); }
+};
+
+class LifecycleTest : public testing_support::EngineTest {
+ protected:
+  void SetUp() override {
+    EngineTest::SetUp();
+    g_log.clear();
+  }
+};
+
+TEST_F(LifecycleTest, OrderOfASmallScene) {
+  GameObject* a = GameObject::Create("A");
+  a->AddComponent<Recorder>();
+  GameObject* b = GameObject::Create("B", a->transform());
+  b->AddComponent<Recorder>();
+  GameObject* sleeper = GameObject::Create("Sleeper");
+  sleeper->SetActive(false);
+  sleeper->AddComponent<Recorder>();
+  GameObject* shy = GameObject::Create("Shy");
+  shy->SetActive(false);
+  shy->AddComponent<Recorder>()->disableInAwake = true;
+  shy->SetActive(true);
+  GameObject* doomed = GameObject::Create("Doomed");
+  doomed->AddComponent<Recorder>()->destroyInUpdate = true;
+
+  EXPECT_EQ(g_log, (std::vector<std::string>{"A.Awake", "A.OnEnable", "B.Awake", "B.OnEnable", "Shy.Awake",
+                                             "Doomed.Awake", "Doomed.OnEnable"}));
+  g_log.clear();
+  Tick();
+  EXPECT_EQ(g_log, (std::vector<std::string>{"A.Start", "B.Start", "Doomed.Start", "A.Update", "B.Update",
+                                             "Doomed.Update", "Doomed.OnDisable", "Doomed.OnDestroy"}));
+  g_log.clear();
+  sleeper->SetActive(true);
+  EXPECT_EQ(g_log, (std::vector<std::string>{"Sleeper.Awake", "Sleeper.OnEnable"}));
+  g_log.clear();
+  Tick();
+  EXPECT_EQ(g_log, (std::vector<std::string>{"Sleeper.Start", "Sleeper.Update"}));
+  g_log.clear();
+  a->SetActive(false);  // children follow
+  EXPECT_EQ(g_log, (std::vector<std::string>{"A.OnDisable", "B.OnDisable"}));
+  g_log.clear();
+  a->SetActive(true);  // no second Awake or Start
+  Tick();
+  EXPECT_EQ(g_log, (std::vector<std::string>{"A.OnEnable", "B.OnEnable"}));
+  EXPECT_FALSE(shy->GetComponent<Recorder>()->hasStarted());
+}
+
+TEST_F(LifecycleTest, DestroyIsDeferredAndReferencesReadAbsentAfterwards) {
+  GameObject* go = GameObject::Create("Target");
+  auto* rec = go->AddComponent<Recorder>();
+  GameObject* child = GameObject::Create("Child", go->transform());
+  Ref<GameObject> ref(go);
+  Ref<Recorder> compRef(rec);
+  Ref<GameObject> childRef(child);
+  Destroy(go);
+  EXPECT_TRUE(ref) << "still there until the end of the frame";
+  EXPECT_EQ(go->name(), "Target");
+  Tick();
+  EXPECT_FALSE(ref);
+  EXPECT_FALSE(compRef);
+  EXPECT_FALSE(childRef);
+  EXPECT_TRUE(ref.IsDangling());
+  EXPECT_EQ(ref.get(), nullptr);
+  // A new object may reuse the slot: the old reference must still read absent.
+  GameObject* other = GameObject::Create("Other");
+  EXPECT_FALSE(ref);
+  EXPECT_TRUE(Ref<GameObject>(other));
+}
+
+TEST_F(LifecycleTest, DelayedDestroyCountsScaledTime) {
+  GameObject* go = GameObject::Create("Later");
+  Ref<GameObject> ref(go);
+  Destroy(go, 0.5f);
+  Tick(20);  // 0.33 s
+  EXPECT_TRUE(ref);
+  Tick(12);
+  EXPECT_FALSE(ref);
+}
+
+TEST_F(LifecycleTest, InstantiateRemapsReferencesInsideTheCopy) {
+  GameObject* root = GameObject::Create("Enemy");
+  GameObject* head = GameObject::Create("Head", root->transform());
+  head->AddComponent<Recorder>();
+  GameObject* outside = GameObject::Create("Outside");
+  auto* link = root->AddComponent<Linker>();
+  link->target = Ref<GameObject>(outside);
+  link->recorder = Ref<Recorder>(head->GetComponent<Recorder>());
+  link->speed = 7.5f;
+  root->transform()->SetLocalPosition({1, 2, 3});
+
+  GameObject* copy = Instantiate(*root);
+  auto* copiedLink = copy->GetComponent<Linker>();
+  ASSERT_NE(copiedLink, nullptr);
+  EXPECT_FLOAT_EQ(copiedLink->speed, 7.5f);
+  EXPECT_EQ(copiedLink->target.get(), outside) << "references outside the tree stay";
+  Transform* copiedHead = copy->transform()->Find("Head");
+  ASSERT_NE(copiedHead, nullptr);
+  EXPECT_EQ(copiedLink->recorder.get(), copiedHead->GetComponent<Recorder>()) << "references inside are remapped";
+  EXPECT_NE(copiedLink->recorder.get(), head->GetComponent<Recorder>());
+  EXPECT_EQ(copy->transform()->localPosition(), Vec3(1, 2, 3));
+  EXPECT_TRUE(copy->activeInHierarchy());
+}
+
+TEST_F(LifecycleTest, FixedStepsFollowScaledTime) {
+  struct Case {
+    float timeScale;
+    int expectedSteps;
+  };
+  for (const Case c : {Case{1.0f, 50}, Case{0.2f, 10}, Case{0.0f, 0}}) {
+    GameObject* go = GameObject::Create("Counter");
+    auto* counter = go->AddComponent<FixedCounter>();
+    Tick();  // Start runs; one frame of steps may run
+    const int before = counter->steps;
+    Time::SetTimeScale(c.timeScale);
+    Tick(60);  // one real second
+    EXPECT_EQ(counter->steps - before, c.expectedSteps) << "time scale " << c.timeScale;
+    Time::SetTimeScale(1.0f);
+    Destroy(go);
+    Tick();
+  }
+}
+
+TEST_F(LifecycleTest, DeactivationCountMarksInterruptions) {
+  GameObject* parent = GameObject::Create("P");
+  GameObject* child = GameObject::Create("C", parent->transform());
+  const auto before = child->deactivationCount();
+  parent->SetActive(false);
+  parent->SetActive(true);
+  EXPECT_EQ(child->deactivationCount(), before + 1);
+}
+
+TEST_F(LifecycleTest, FindQueriesSeeActiveObjectsUnlessAsked) {
+  GameObject* a = GameObject::Create("A");
+  a->SetTag("Player");
+  GameObject* hidden = GameObject::Create("Hidden");
+  hidden->AddComponent<Recorder>();
+  hidden->SetActive(false);
+  EXPECT_EQ(GameObject::FindWithTag("Player"), a);
+  EXPECT_EQ(GameObject::Find("Hidden"), nullptr);
+  EXPECT_EQ(FindObjectOfType<Recorder>(), nullptr);
+  EXPECT_EQ(FindObjectOfType<Recorder>(true), hidden->GetComponent<Recorder>());
+  EXPECT_EQ(a->GetComponentInChildren<Recorder>(), nullptr);
+}
+
+TEST_F(LifecycleTest, ExceptionInUpdateIsLoggedAndTheFrameGoesOn) {
+  GameObject::Create("T")->AddComponent<Thrower>();
+  GameObject::Create("R")->AddComponent<Recorder>();
+  testing_support::LogCapture capture;
+  Tick();
+  EXPECT_TRUE(capture.Contains("boom"));
+  EXPECT_NE(std::find(g_log.begin(), g_log.end(), "R.Update"), g_log.end());
+}
+
+}  // namespace
