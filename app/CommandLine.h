@@ -15,6 +15,8 @@ struct Options {
   std::optional<double> seconds;
   std::string script;
   std::string dumpState;
+  bool autoplay = false;
+  int levels = 0;  // with --autoplay: stop after this many levels; 0 = keep playing
   bool help = false;
 };
 
