@@ -18,6 +18,11 @@ struct Options {
   bool autoplay = false;
   int levels = 0;  // with --autoplay: stop after this many levels; 0 = keep playing
   bool help = false;
+  // Platform services on the desktop.
+  std::vector<std::string> adOverrides;  // --ad KEY=VALUE, applied over ads.json
+  std::optional<int> androidSdkLevel;
+  std::optional<double> remoteConfigDelay;  // seconds
+  bool listNotifications = false;
 };
 
 // Parses argv; on a bad flag returns nothing and sets `error`.
