@@ -35,6 +35,8 @@ const char* UsageText() {
          "  --seconds S         stop after S seconds of game time at 60 frames a second\n"
          "  --script FILE       play timed input from FILE\n"
          "  --dump-state FILE   write the final state (preferences, scene, ...) as JSON\n"
+         "  --screenshot FILE   write the last frame as a PNG (headless: drawn offscreen with GL)\n"
+         "  --gles              use an OpenGL ES 3.0 context instead of desktop GL 3.3\n"
          "  --help              this text\n";
 }
 
@@ -63,6 +65,10 @@ std::optional<Options> ParseCommandLine(const std::vector<std::string>& args, st
       if (!value(o.script)) return std::nullopt;
     } else if (a == "--dump-state") {
       if (!value(o.dumpState)) return std::nullopt;
+    } else if (a == "--screenshot") {
+      if (!value(o.screenshot)) return std::nullopt;
+    } else if (a == "--gles") {
+      o.gles = true;
     } else if (a == "--seed") {
       long long n;
       if (!value(v)) return std::nullopt;
