@@ -20,7 +20,7 @@ class Light : public Component {
   ~Light() override;
 
   Color color{1.0f, 0.97f, 0.92f, 1.0f};
-  float intensity = 1.0f;
+  float intensity = 0.65f;
   LightShadows shadows = LightShadows::Soft;
   float shadowStrength = 0.65f;    // [0, 1]: how much light a shadow takes away
   float shadowBias = 0.0015f;      // shadow map depth units

@@ -18,9 +18,9 @@ struct RenderSettingsData {
   Color skyTopColor = Color::FromHex(0x4FA3E8);
   Color skyHorizonColor = Color::FromHex(0xCFEAF7);
   Color skyBottomColor = Color::FromHex(0xE9E2D6);
-  Color ambientSkyColor = Color::FromHex(0xB9D3EC);
-  Color ambientGroundColor = Color::FromHex(0x8E8377);
-  float ambientIntensity = 0.62f;
+  Color ambientSkyColor = Color::FromHex(0xA8C0D8);
+  Color ambientGroundColor = Color::FromHex(0x9A8F84);
+  float ambientIntensity = 0.7f;
   bool fog = true;
   Color fogColor = Color::FromHex(0xCFEAF7);
   float fogStartDistance = 25.0f;  // metres from the camera
