@@ -44,6 +44,8 @@ const char* UsageText() {
          "  --android-sdk-level N  the Android SDK level the haptics service reports (default 33)\n"
          "  --remote-config-delay S  seconds before the remote configuration is ready\n"
          "  --list-notifications  print the scheduled local notifications and exit\n"
+         "  --screenshot FILE   write the last frame as a PNG (headless: drawn offscreen with GL)\n"
+         "  --gles              use an OpenGL ES 3.0 context instead of desktop GL 3.3\n"
          "  --help              this text\n";
 }
 
@@ -79,6 +81,10 @@ std::optional<Options> ParseCommandLine(const std::vector<std::string>& args, st
       if (!value(v)) return std::nullopt;
       if (!ToInt(v, n) || n < 1 || n > 100000) return error = "--levels needs a positive integer", std::nullopt;
       o.levels = static_cast<int>(n);
+    } else if (a == "--screenshot") {
+      if (!value(o.screenshot)) return std::nullopt;
+    } else if (a == "--gles") {
+      o.gles = true;
     } else if (a == "--seed") {
       long long n;
       if (!value(v)) return std::nullopt;
