@@ -39,6 +39,18 @@ ordered_json BuildLevelScene(const LevelDescription& level, int buildIndex) {
   ordered_json scene;
   const int number = buildIndex - 1;
   scene["name"] = level.name.empty() ? fmt::format("Level {}", number) : fmt::format("Level {}: {}", number, level.name);
+  // Indoors: a warm ambient light, no sky to speak of, a light haze far down the corridor.
+  scene["settings"] = {{"render",
+                        {{"skyTopColor", {0.86, 0.84, 0.79, 1.0}},
+                         {"skyHorizonColor", {0.86, 0.84, 0.79, 1.0}},
+                         {"skyBottomColor", {0.7, 0.68, 0.64, 1.0}},
+                         {"ambientSkyColor", {0.93, 0.9, 0.84, 1.0}},
+                         {"ambientGroundColor", {0.55, 0.52, 0.5, 1.0}},
+                         {"ambientIntensity", 0.7},
+                         {"fog", true},
+                         {"fogColor", {0.86, 0.84, 0.79, 1.0}},
+                         {"fogStartDistance", 30.0},
+                         {"fogEndDistance", 110.0}}}};
   ordered_json objects = ordered_json::array();
 
   // The level root with its enemy groups, in the order the player meets them.
@@ -60,6 +72,9 @@ ordered_json BuildLevelScene(const LevelDescription& level, int buildIndex) {
   ordered_json player = Instance(PLAYER_PREFAB, "Player", level.playerX, level.playerZ, 0.0f);
   player["id"] = "player";
   objects.push_back(player);
+  ordered_json light = Instance(LIGHT_PREFAB, "Ceiling Light", 0.0f, 0.0f, 0.0f);
+  light["rotation"] = Vec(55.0f, -35.0f, 0.0f);
+  objects.push_back(light);
 
   // Floor pieces cover the corridor; walls close its sides and both ends.
   const int tiles = static_cast<int>(std::ceil(level.length / FLOOR_TILE));
@@ -100,7 +115,9 @@ ordered_json BuildLevelScene(const LevelDescription& level, int buildIndex) {
 
 std::string SceneText(const ordered_json& scene) {
   // One object per line keeps large levels short and diffs readable.
-  std::string out = "{\n  \"name\": " + ordered_json(scene["name"]).dump() + ",\n  \"objects\": [\n";
+  std::string out = "{\n  \"name\": " + ordered_json(scene["name"]).dump() + ",\n";
+  if (scene.contains("settings")) out += "  \"settings\": " + scene["settings"].dump() + ",\n";
+  out += "  \"objects\": [\n";
   const auto& objects = scene["objects"];
   for (size_t i = 0; i < objects.size(); ++i)
     out += "    " + objects[i].dump() + (i + 1 < objects.size() ? ",\n" : "\n");

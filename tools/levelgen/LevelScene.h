@@ -17,6 +17,7 @@ inline constexpr const char* ENEMY_PREFAB = "OfficeEnemy";
 inline constexpr const char* FLOOR_PREFAB = "OfficeFloor";
 inline constexpr const char* WALL_PREFAB = "OfficeWall";
 inline constexpr const char* LOOK_DOWN_PREFAB = "LookDownMarker";
+inline constexpr const char* LIGHT_PREFAB = "OfficeLight";
 inline constexpr const char* FLOOR_TAG = "Flor";
 // Object path, inside the enemy prefab, of the component that holds the idle pose.
 inline constexpr const char* ENEMY_ANIMATIONS_PATH = "Move/Body";
