@@ -248,6 +248,7 @@ struct HeadlessCase {
   const char* adsJson;
   bool expectReward;
   std::vector<std::string> expected;
+  friend void PrintTo(const HeadlessCase& c, std::ostream* os) { *os << c.adsJson; }
 };
 
 class HeadlessAdFileTest : public DesktopAdsTest, public ::testing::WithParamInterface<HeadlessCase> {};

@@ -29,6 +29,7 @@ std::vector<std::string> ReadLines(const std::string& path) {
 struct FloatCase {
   float value;
   const char* text;
+  friend void PrintTo(const FloatCase& c, std::ostream* os) { *os << c.text; }
 };
 
 class AnalyticsFloat : public ::testing::TestWithParam<FloatCase> {};
