@@ -14,6 +14,7 @@
 #include "engine/input/InputScript.h"
 #include "engine/log/Log.h"
 #include "platform/DesktopServices.h"
+#include "platform/Services.h"
 #include "platform/notifications/NotificationSchedule.h"
 
 namespace {
@@ -76,6 +77,10 @@ int main(int argc, char** argv) {
     if (options->remoteConfigDelay) services.remoteConfigDelay = *options->remoteConfigDelay;
     platform::DesktopServices::Install(services);
   }
+  // The services flush their files and join their threads before the engine goes.
+  struct ServicesShutdown {
+    ~ServicesShutdown() { platform::Services::Reset(); }
+  } servicesShutdown;
   engine::InputScriptPlayer* script = nullptr;
   if (!options->script.empty()) {
     auto player = engine::InputScriptPlayer::FromFile(options->script, error);
