@@ -5,6 +5,10 @@
 #include <string>
 #include <vector>
 
+#include "engine/core/Screen.h"
+#include "engine/debug/DebugOverlay.h"
+#include "engine/input/Input.h"
+#include "platform/Services.h"
 #include "platform/debug/DesktopDebugOptionsPanel.h"
 #include "platform/testing/RecordingDeviceServices.h"
 #include "tests/support/EngineFixture.h"
@@ -80,8 +84,8 @@ TEST(DebugOptionsPanel, OpensOnTheAskedTabOrTheFirst) {
 // Runs Dear ImGui without a window: frames are built and rendered to draw data only.
 class ImGuiFrames {
  public:
-  ImGuiFrames() {
-    ImGui::CreateContext();
+  ImGuiFrames() : _previous(ImGui::GetCurrentContext()) {
+    _context = ImGui::CreateContext();
     ImGuiIO& io = ImGui::GetIO();
     io.DisplaySize = ImVec2(800, 600);
     io.IniFilename = nullptr;
@@ -89,7 +93,11 @@ class ImGuiFrames {
     int w = 0, h = 0;
     io.Fonts->GetTexDataAsRGBA32(&pixels, &w, &h);
   }
-  ~ImGuiFrames() { ImGui::DestroyContext(); }
+  ~ImGuiFrames() {
+    ImGui::DestroyContext(_context);
+    ImGui::SetCurrentContext(_previous);
+    engine::DebugOverlay::Reset();
+  }
   void Frame(platform::DesktopDebugOptionsPanel& panel, ImVec2 mouse = {-1, -1}, bool down = false) {
     ImGuiIO& io = ImGui::GetIO();
     io.DeltaTime = 1.0f / 60;
@@ -106,6 +114,10 @@ class ImGuiFrames {
     Frame(panel, at, true);
     Frame(panel, at, false);
   }
+
+ private:
+  ImGuiContext* _previous;
+  ImGuiContext* _context;
 };
 
 TEST(DesktopDebugOptionsPanel, DrawsTabsAndAClickRunsTheAction) {
@@ -133,6 +145,43 @@ TEST(DesktopDebugOptionsPanel, DrawsTabsAndAClickRunsTheAction) {
   imgui.Frame(panel);
   EXPECT_EQ(panel.currentTab(), "Cheats");
   EXPECT_TRUE(panel.lastDrawnRect("Cheats", "AddBucks"));
+}
+
+class DebugPanelInEngine : public testing_support::EngineTest {
+ protected:
+  void TearDown() override {
+    platform::Services::Reset();
+    engine::DebugOverlay::Reset();
+    EngineTest::TearDown();
+  }
+  // Presses the pointer at an ImGui rectangle (origin top-left) and lets the overlay see it.
+  void Click(const engine::Rect& r) {
+    const engine::Vec2 at{r.x + r.width * 0.5f, static_cast<float>(engine::Screen::height()) - (r.y + r.height * 0.5f)};
+    engine::Input::InjectPointerMove(at);
+    Tick(2);
+    engine::Input::InjectPointerDown(at);
+    Tick(2);
+    engine::Input::InjectPointerUp(at);
+    Tick(2);
+  }
+};
+
+TEST_F(DebugPanelInEngine, OpensAsADeveloperOverlayWindowThatTakesClicks) {
+  auto& panel = dynamic_cast<platform::DesktopDebugOptionsPanel&>(platform::Services::DebugPanel());
+  Sheet sheet;
+  sheet.AddTo(panel.options());
+  const size_t windowsBefore = engine::DebugOverlay::windowCount();
+  panel.Open("Options");
+  EXPECT_TRUE(engine::DebugOverlay::visible());
+  EXPECT_EQ(engine::DebugOverlay::windowCount(), windowsBefore + 1);
+  Tick(3);
+  const auto next = panel.lastDrawnRect("Options", "PrevLevel");
+  ASSERT_TRUE(next) << "the overlay did not draw the panel";
+  Click(*next);
+  EXPECT_EQ(sheet.actions, (std::vector<std::string>{"PrevLevel"}));
+
+  panel.Close();
+  EXPECT_EQ(engine::DebugOverlay::windowCount(), windowsBefore);
 }
 
 }  // namespace
