@@ -150,6 +150,13 @@ bool NavigationSystem::isBakeDone(const Scene& scene) const {
   return true;
 }
 
+int NavigationSystem::bakesInProgress() const {
+  int running = 0;
+  for (const auto& bake : _pending)
+    running += bake.result.wait_for(std::chrono::seconds(0)) == std::future_status::ready ? 0 : 1;
+  return running;
+}
+
 bool NavigationSystem::BakeActiveScene() {
   Scene* scene = World::Get().activeScene();
   if (!scene) {

@@ -50,6 +50,8 @@ class NavigationSystem : public EngineSystem {
   NavMeshData* navMesh() const { return _mesh.get(); }
   // True once the background bake of a built scene has finished (or it needs none).
   bool isBakeDone(const Scene& scene) const;
+  // Built scenes whose bake is still running (a loading screen may wait for 0).
+  int bakesInProgress() const;
   size_t agentCount() const { return _agents.size(); }
 
  private:
