@@ -27,7 +27,9 @@ class LevelContentCheckTest : public testing_support::EngineTest {
   }
 };
 
-const char* PLAYER = R"({"prefab": "PlayerRig", "name": "Player"})";
+const char* PLAYER = R"({"prefab": "PlayerRig", "name": "Player", "position": [0, 0, 1]},
+    {"prefab": "OfficeFloor", "name": "Floor", "position": [0, 0, 5]},
+    {"prefab": "OfficeFloor", "name": "Floor2", "position": [0, 0, 15]})";
 
 TEST_F(LevelContentCheckTest, SoundLevelPasses) {
   const std::string objects = std::string(PLAYER) + R"(,
@@ -35,6 +37,18 @@ TEST_F(LevelContentCheckTest, SoundLevelPasses) {
     {"name": "Level", "components": [{"type": "LevelController", "enemyPacks": [
       {"enemies": [{"enemy": {"ref": "e1"}, "type": "Simple"}]}]}]})";
   EXPECT_EQ(Validate(objects), "");
+}
+
+TEST_F(LevelContentCheckTest, EnemyWalledOffFromThePlayerIsReported) {
+  // A wall right across the corridor between the player and the enemy.
+  const std::string objects = std::string(PLAYER) + R"(,
+    {"prefab": "OfficeWall", "name": "Across", "position": [0, 0, 10], "rotation": [0, 90, 0]},
+    {"prefab": "OfficeEnemy", "name": "Behind", "id": "e1", "position": [0, 0, 14]},
+    {"name": "Level", "components": [{"type": "LevelController", "enemyPacks": [
+      {"enemies": [{"enemy": {"ref": "e1"}, "type": "Simple"}]}]}]})";
+  const std::string all = Validate(objects);
+  EXPECT_NE(all.find("'Behind'"), std::string::npos) << all;
+  EXPECT_NE(all.find("not reachable"), std::string::npos) << all;
 }
 
 TEST_F(LevelContentCheckTest, FaultsAreNamed) {
