@@ -79,6 +79,7 @@ class Component : public Object {
   uint32_t _disableCount = 0;
   bool _isTransform = false;
   bool _inBehaviourList = false;
+  size_t _behaviourIndex = 0;  // position in the world's update list
 };
 
 }  // namespace engine
