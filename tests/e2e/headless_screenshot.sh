@@ -35,3 +35,9 @@ set +e
 code=$?
 set -e
 [ "$code" -ne 0 ] || { echo "an unwritable screenshot reported success"; exit 1; }
+
+# A script that quits early: the frame it quits in is the one drawn and saved.
+printf 'frames 3\nquit\n' > "$data/quit.txt"
+out=$("$exe" --headless --content-dir "$content" --data-dir "$data" --script "$data/quit.txt" --screenshot "$data/early.png" 2>&1)
+echo "$out"
+[ -s "$data/early.png" ] || { echo "no screenshot after an early quit"; exit 1; }
