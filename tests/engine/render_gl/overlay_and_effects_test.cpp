@@ -153,6 +153,13 @@ TEST_F(GLOverlayTest, ParticlesAndTrailsReachTheScreen) {
   const Color streak = PixelAt(image, mid.x, mid.y);
   EXPECT_GT(streak.b, 0.5f) << "the trail is drawn along the swing";
   EXPECT_GT(streak.g, 0.4f);
+
+  // A weapon with a short trail: "_Length" shows only the part nearest the head.
+  trail->material()->SetFloat("_Length", 0.2f);
+  trail->emitting = false;  // hold the points where they are (they age a frame)
+  Tick();
+  const Color shortened = PixelAt(Read(), mid.x, mid.y);
+  EXPECT_LT(shortened.b, 0.3f) << "the middle of the swing is past the shown length";
 }
 
 }  // namespace
