@@ -74,6 +74,7 @@ class Component : public Object {
   bool _enableCalled = false;  // OnEnable ran without a matching OnDisable yet
   bool _isTransform = false;
   bool _inBehaviourList = false;
+  size_t _behaviourIndex = 0;  // position in the world's update list
 };
 
 }  // namespace engine
