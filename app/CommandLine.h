@@ -16,6 +16,11 @@ struct Options {
   std::string script;
   std::string dumpState;
   bool help = false;
+  // Platform services on the desktop.
+  std::vector<std::string> adOverrides;  // --ad KEY=VALUE, applied over ads.json
+  std::optional<int> androidSdkLevel;
+  std::optional<double> remoteConfigDelay;  // seconds
+  bool listNotifications = false;
 };
 
 // Parses argv; on a bad flag returns nothing and sets `error`.

@@ -13,6 +13,8 @@
 #include "engine/core/SceneManager.h"
 #include "engine/input/InputScript.h"
 #include "engine/log/Log.h"
+#include "platform/DesktopServices.h"
+#include "platform/notifications/NotificationSchedule.h"
 
 namespace {
 
@@ -62,7 +64,18 @@ int main(int argc, char** argv) {
     config.deterministicLoading = true;
   }
 
+  if (options->listNotifications) {
+    return platform::PrintNotificationSchedule(config.dataDir, stdout) ? 0 : 1;
+  }
+
   engine::Engine engine(config);
+  {
+    platform::DesktopServicesOptions services = platform::DesktopServicesOptions::FromApplication();
+    services.adOverrides = options->adOverrides;
+    if (options->androidSdkLevel) services.androidSdkLevel = *options->androidSdkLevel;
+    if (options->remoteConfigDelay) services.remoteConfigDelay = *options->remoteConfigDelay;
+    platform::DesktopServices::Install(services);
+  }
   engine::InputScriptPlayer* script = nullptr;
   if (!options->script.empty()) {
     auto player = engine::InputScriptPlayer::FromFile(options->script, error);

@@ -165,6 +165,7 @@ void World::SetHierarchyActive(GameObject* go, bool active) {
       Component* c = go->_components[i].get();
       if (c->_enableCalled) {
         c->_enableCalled = false;
+        ++c->_disableCount;
         Invoke(c, "OnDisable", [c] { c->OnDisable(); });
       }
     }
@@ -317,6 +318,7 @@ void World::NotifyDestroyTree(GameObject* go) {
 void World::DestroyComponentNow(Component* c) {
   if (c->_enableCalled) {
     c->_enableCalled = false;
+    ++c->_disableCount;
     Invoke(c, "OnDisable", [c] { c->OnDisable(); });
   }
   if (c->_awoken) {
