@@ -48,7 +48,7 @@ class RecordingPublisherFacade final : public PublisherFacade {
   void LoadBanner(BannerSize size, BannerPosition position, const std::string& placement) override {
     calls.push_back({"LoadBanner", placement, 0, false, size, position});
   }
-  void DestroyBanner() override { calls.push_back({"DestroyBanner"}); }
+  void DestroyBanner() override { calls.push_back({"DestroyBanner", {}}); }
 
   int CountOf(const std::string& name) const {
     int n = 0;
