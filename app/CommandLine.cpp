@@ -42,6 +42,8 @@ const char* UsageText() {
          "  --android-sdk-level N  the Android SDK level the haptics service reports (default 33)\n"
          "  --remote-config-delay S  seconds before the remote configuration is ready\n"
          "  --list-notifications  print the scheduled local notifications and exit\n"
+         "  --screenshot FILE   write the last frame as a PNG (headless: drawn offscreen with GL)\n"
+         "  --gles              use an OpenGL ES 3.0 context instead of desktop GL 3.3\n"
          "  --help              this text\n";
 }
 
@@ -70,6 +72,10 @@ std::optional<Options> ParseCommandLine(const std::vector<std::string>& args, st
       if (!value(o.script)) return std::nullopt;
     } else if (a == "--dump-state") {
       if (!value(o.dumpState)) return std::nullopt;
+    } else if (a == "--screenshot") {
+      if (!value(o.screenshot)) return std::nullopt;
+    } else if (a == "--gles") {
+      o.gles = true;
     } else if (a == "--seed") {
       long long n;
       if (!value(v)) return std::nullopt;
