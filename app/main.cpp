@@ -17,6 +17,7 @@
 #include "engine/input/InputScript.h"
 #include "engine/log/Log.h"
 #include "platform/DesktopServices.h"
+#include "platform/Services.h"
 #include "platform/notifications/NotificationSchedule.h"
 #include "engine/render/RenderSystem.h"
 #include "engine/render/gl/GLRenderer.h"
@@ -63,6 +64,11 @@ int main(int argc, char** argv) {
     return 0;
   }
 
+  if (options->listNotifications) {
+    const std::string dataDir = options->dataDir.empty() ? DefaultDataDir() : options->dataDir;
+    return platform::PrintNotificationSchedule(dataDir, stdout) ? 0 : 1;
+  }
+
   // The window (and its GL context) must outlive the engine, whose render system holds a
   // renderer on that context: declared first, destroyed last.
   std::unique_ptr<engine::Window> window;
@@ -87,10 +93,6 @@ int main(int argc, char** argv) {
   config.dataDir = options->dataDir.empty() ? DefaultDataDir() : options->dataDir;
   config.deterministicLoading = headless;
 
-  if (options->listNotifications) {
-    return platform::PrintNotificationSchedule(config.dataDir, stdout) ? 0 : 1;
-  }
-
   engine::Engine engine(config);
   {
     platform::DesktopServicesOptions services = platform::DesktopServicesOptions::FromApplication();
@@ -99,6 +101,10 @@ int main(int argc, char** argv) {
     if (options->remoteConfigDelay) services.remoteConfigDelay = *options->remoteConfigDelay;
     platform::DesktopServices::Install(services);
   }
+  // The services flush their files and join their threads before the engine goes.
+  struct ServicesShutdown {
+    ~ServicesShutdown() { platform::Services::Reset(); }
+  } servicesShutdown;
   engine::RenderSystem* render = engine::RenderSystem::Get();
   if (window && render) render->SetRenderer(std::move(windowRenderer));
 

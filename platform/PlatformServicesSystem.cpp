@@ -19,6 +19,8 @@ class PlatformServicesSystem final : public engine::EngineSystem {
     Services::DropDefaults();
     engine::Application::SetUrlOpener([](const std::string& url) { return Services::Url().Open(url); });
   }
+  // Desktop services made on first use go with the engine that used them.
+  ~PlatformServicesSystem() override { Services::DropDefaults(); }
   const char* SystemName() const override { return "PlatformServices"; }
 
   void OnInput() override {

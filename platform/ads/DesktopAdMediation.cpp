@@ -231,9 +231,8 @@ void DesktopAdMediation::BuildDrawList() {
 
 void DesktopAdMediation::SubmitOverlays() {
   BuildDrawList();
-  // Headless runs have no renderer to take (and clear) submitted overlays.
-  if (!_options.headless && !_drawList.commands.empty())
-    engine::OverlayQueue::Submit(&_drawList, OVERLAY_SORT_ORDER);
+  // The render system takes the queue every frame (the null back-end too, headless).
+  if (!_drawList.commands.empty()) engine::OverlayQueue::Submit(&_drawList, OVERLAY_SORT_ORDER);
 }
 
 void DesktopAdMediation::OnFrameEnd() {

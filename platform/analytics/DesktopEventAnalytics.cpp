@@ -124,8 +124,9 @@ bool DesktopEventAnalytics::FlushAndCheck() {
 }
 
 void DesktopEventAnalytics::DumpState(nlohmann::json& out) const {
-  out["eventAnalytics"] = {{"file", _path}, {"session", _session}, {"reported", _reported},
-                           {"written", _written}, {"buffered", _buffer.size()}};
+  // No session id here: it comes from the wall clock, and dumps of equal runs must be equal.
+  out["eventAnalytics"] = {{"file", _path}, {"reported", _reported}, {"written", _written},
+                           {"buffered", _buffer.size()}};
 }
 
 }  // namespace platform

@@ -33,22 +33,34 @@ class RecordingPublisherFacade final : public PublisherFacade {
   }
 
   bool IsInitialized() const override { return initialized; }
-  void LevelStarted(int levelNumber) override { calls.push_back({"LevelStarted", {}, levelNumber}); }
+  void LevelStarted(int levelNumber) override { calls.push_back(MakeCall("LevelStarted", {}, levelNumber, false)); }
   void LevelCompleted(int levelNumber, bool success) override {
-    calls.push_back({"LevelCompleted", {}, levelNumber, success});
+    calls.push_back(MakeCall("LevelCompleted", {}, levelNumber, success));
   }
   void ShowRewardedVideo(const std::string& placement) override {
-    calls.push_back({"ShowRewardedVideo", placement});
+    calls.push_back(MakeCall("ShowRewardedVideo", placement));
     if (onShowRewardedVideo) onShowRewardedVideo(placement);
   }
   void ShowInterstitial(const std::string& placement) override {
-    calls.push_back({"ShowInterstitial", placement});
+    calls.push_back(MakeCall("ShowInterstitial", placement));
     if (onShowInterstitial) onShowInterstitial(placement);
   }
   void LoadBanner(BannerSize size, BannerPosition position, const std::string& placement) override {
-    calls.push_back({"LoadBanner", placement, 0, false, size, position});
+    Call call = MakeCall("LoadBanner", placement);
+    call.size = size;
+    call.position = position;
+    calls.push_back(call);
   }
-  void DestroyBanner() override { calls.push_back({"DestroyBanner", {}}); }
+  void DestroyBanner() override { calls.push_back(MakeCall("DestroyBanner")); }
+
+  static Call MakeCall(std::string name, std::string placement = {}, int levelNumber = 0, bool success = false) {
+    Call call;
+    call.name = std::move(name);
+    call.placement = std::move(placement);
+    call.levelNumber = levelNumber;
+    call.success = success;
+    return call;
+  }
 
   int CountOf(const std::string& name) const {
     int n = 0;

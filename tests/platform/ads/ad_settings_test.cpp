@@ -12,6 +12,7 @@ namespace {
 struct OverrideCase {
   const char* assignment;
   bool ok;
+  friend void PrintTo(const OverrideCase& c, std::ostream* os) { *os << c.assignment; }
 };
 
 class AdSettingsOverride : public ::testing::TestWithParam<OverrideCase> {};

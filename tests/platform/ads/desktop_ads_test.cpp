@@ -7,6 +7,7 @@
 
 #include "engine/core/Screen.h"
 #include "engine/input/Input.h"
+#include "engine/render/RenderSystem.h"
 #include "engine/time/Time.h"
 #include "platform/DesktopServices.h"
 #include "platform/Services.h"
@@ -220,6 +221,20 @@ TEST_F(DesktopAdsTest, BannerIsDrawnOnceLoadedUntilDestroyed) {
   EXPECT_TRUE(desktop().drawList().commands.empty());
 }
 
+TEST_F(DesktopAdsTest, TheAdScreenIsDrawnOverTheGameByTheRenderer) {
+  Install({"duration=1"});
+  Tick();
+  auto* render = engine::RenderSystem::Get();
+  ASSERT_NE(render, nullptr);
+  EXPECT_EQ(render->stats().overlayVertices, 0);
+  Services::Publisher().ShowRewardedVideo("gift_get");
+  Tick();
+  EXPECT_EQ(render->stats().overlayVertices, static_cast<int>(desktop().drawList().vertices.size()));
+  EXPECT_GT(render->stats().overlayVertices, 0);
+  Tick(70);  // closed
+  EXPECT_EQ(render->stats().overlayVertices, 0);
+}
+
 TEST_F(DesktopAdsTest, WithLatencyCallbacksArriveFromAWorkerThreadIntactAndInOrder) {
   Install({"loadLatency=0.5", "duration=1"});
   Tick(20);  // 0.33 s: still loading
@@ -248,6 +263,7 @@ struct HeadlessCase {
   const char* adsJson;
   bool expectReward;
   std::vector<std::string> expected;
+  friend void PrintTo(const HeadlessCase& c, std::ostream* os) { *os << c.adsJson; }
 };
 
 class HeadlessAdFileTest : public DesktopAdsTest, public ::testing::WithParamInterface<HeadlessCase> {};

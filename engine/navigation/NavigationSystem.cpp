@@ -1,0 +1,467 @@
+#include "engine/navigation/NavigationSystem.h"
+
+#include <recastnavigation/DetourCommon.h>
+#include <recastnavigation/DetourCrowd.h>
+
+#include <nlohmann/json.hpp>
+
+#include <algorithm>
+#include <cmath>
+#include <cstring>
+#include <limits>
+
+#include "engine/core/GameObject.h"
+#include "engine/core/Scene.h"
+#include "engine/core/World.h"
+#include "engine/log/Log.h"
+#include "engine/navigation/NavMeshAgent.h"
+#include "engine/navigation/NavMeshBakeInput.h"
+#include "engine/navigation/NavMeshBaker.h"
+#include "engine/navigation/NavMeshData.h"
+#include "engine/time/Time.h"
+
+namespace engine {
+
+namespace {
+
+NavigationSystem* g_instance = nullptr;
+
+constexpr int INITIAL_CROWD_CAPACITY = 64;
+constexpr float MIN_CROWD_AGENT_RADIUS = 1.0f;  // metres; the crowd's neighbour grid cell
+// A destination moved by up to this much slides the end of the current path (metres).
+constexpr float SMALL_DESTINATION_MOVE = 1.0f;
+// A transform further than this from where the agent last put it was moved by code (metres).
+constexpr float MOVED_BY_CODE_TOLERANCE = 1e-3f;
+constexpr int MAX_CORNERS = 256;
+// Built scenes kept waiting for activation; older ones were discarded (a refused load, the
+// content validator building every scene).
+constexpr size_t MAX_PENDING_BAKES = 4;
+
+bool IsPlanning(unsigned char state) {
+  return state == DT_CROWDAGENT_TARGET_REQUESTING || state == DT_CROWDAGENT_TARGET_WAITING_FOR_QUEUE ||
+         state == DT_CROWDAGENT_TARGET_WAITING_FOR_PATH;
+}
+
+Vec3 ToVec3(const float* p) { return {p[0], p[1], p[2]}; }
+
+std::string ObjectName(const NavMeshAgent& agent) {
+  return agent.gameObject() ? agent.gameObject()->path() : std::string("<agent>");
+}
+
+}  // namespace
+
+NavigationSystem::NavigationSystem() { g_instance = this; }
+
+NavigationSystem::~NavigationSystem() {
+  for (NavMeshAgent* agent : _agents) agent->_crowdIndex = -1;
+  dtFreeCrowd(_crowd);
+  _crowd = nullptr;
+  for (auto& bake : _pending)
+    if (bake.result.valid()) bake.result.wait();
+  if (_lastBake.valid()) _lastBake.wait();
+  if (g_instance == this) g_instance = nullptr;
+}
+
+NavigationSystem* NavigationSystem::Instance() { return g_instance; }
+
+// ---- meshes ------------------------------------------------------------------------------
+
+void NavigationSystem::OnSceneBuilt(Scene& scene) {
+  std::vector<DataError> errors;
+  NavMeshBakeInput input = NavMeshBakeInput::FromScene(scene, &errors);
+  if (!errors.empty()) Log::Error("navigation settings refused, defaults used:\n{}", JoinErrors(errors));
+
+  std::erase_if(_pending, [&](const PendingBake& b) { return b.scene == &scene; });
+  PendingBake bake{&scene, scene.name(), scene.path(), scene.buildIndex(), {}};
+  if (input.walkables.empty()) {
+    std::promise<BakeResult> none;
+    none.set_value(BakeResult{});
+    bake.result = none.get_future().share();
+  } else {
+    // One bake at a time: each waits for the one before it.
+    bake.result = std::async(std::launch::async,
+                             [previous = _lastBake, input = std::move(input)]() mutable {
+                               if (previous.valid()) previous.wait();
+                               previous = {};  // do not keep the older mesh alive
+                               BakeResult result;
+                               result.mesh = NavMeshBaker::Bake(input, result.error);
+                               return result;
+                             })
+                       .share();
+    _lastBake = bake.result;
+  }
+  _pending.push_back(std::move(bake));
+  while (_pending.size() > MAX_PENDING_BAKES) _pending.erase(_pending.begin());
+}
+
+bool NavigationSystem::Matches(const PendingBake& bake, const Scene& scene) const {
+  return bake.scene == &scene && bake.name == scene.name() && bake.path == scene.path() &&
+         bake.buildIndex == scene.buildIndex();
+}
+
+void NavigationSystem::Install(PendingBake& bake) {
+  BakeResult result;
+  try {
+    result = bake.result.get();
+  } catch (const std::exception& e) {
+    result.error = e.what();
+  }
+  if (!result.error.empty())
+    Log::Error("{}: navigation mesh not built: {}", bake.path.empty() ? bake.name : bake.path, result.error);
+  SetNavMesh(result.mesh, bake.scene);
+}
+
+bool NavigationSystem::TakePendingBake(const Scene* scene) {
+  if (!scene) return false;
+  for (size_t i = 0; i < _pending.size(); ++i) {
+    if (!Matches(_pending[i], *scene)) continue;
+    PendingBake bake = std::move(_pending[i]);
+    // Loads activate in the order they were built: anything older was discarded.
+    _pending.erase(_pending.begin(), _pending.begin() + static_cast<long>(i) + 1);
+    Install(bake);
+    return true;
+  }
+  return false;
+}
+
+void NavigationSystem::OnSceneActivated(Scene& scene) {
+  if (_meshScene == &scene) {
+    std::erase_if(_pending, [&](const PendingBake& b) { return b.scene == &scene; });
+    return;  // taken over when the scene's first agent woke
+  }
+  if (TakePendingBake(&scene)) return;
+  // A scene activated without being built by the scene manager: bake it now.
+  std::vector<DataError> errors;
+  const NavMeshBakeInput input = NavMeshBakeInput::FromScene(scene, &errors);
+  if (!errors.empty()) Log::Error("navigation settings refused, defaults used:\n{}", JoinErrors(errors));
+  std::string error;
+  auto mesh = NavMeshBaker::Bake(input, error);
+  if (!error.empty()) Log::Error("{}: navigation mesh not built: {}", scene.name(), error);
+  SetNavMesh(std::move(mesh), &scene);
+}
+
+void NavigationSystem::OnSceneUnloading(Scene& scene) {
+  if (_meshScene == &scene) SetNavMesh(nullptr, nullptr);
+}
+
+bool NavigationSystem::isBakeDone(const Scene& scene) const {
+  for (const auto& bake : _pending)
+    if (Matches(bake, scene)) return bake.result.wait_for(std::chrono::seconds(0)) == std::future_status::ready;
+  return true;
+}
+
+int NavigationSystem::bakesInProgress() const {
+  int running = 0;
+  for (const auto& bake : _pending)
+    running += bake.result.wait_for(std::chrono::seconds(0)) == std::future_status::ready ? 0 : 1;
+  return running;
+}
+
+bool NavigationSystem::BakeActiveScene() {
+  Scene* scene = World::Get().activeScene();
+  if (!scene) {
+    Log::Error("navigation: no active scene to bake");
+    SetNavMesh(nullptr, nullptr);
+    return false;
+  }
+  std::vector<DataError> errors;
+  const NavMeshBakeInput input = NavMeshBakeInput::FromScene(*scene, &errors);
+  if (!errors.empty()) Log::Error("navigation settings refused, defaults used:\n{}", JoinErrors(errors));
+  std::string error;
+  auto mesh = NavMeshBaker::Bake(input, error);
+  if (!mesh) {
+    Log::Error("scene '{}': navigation mesh not built: {}", scene->name(),
+               error.empty() ? std::string("no enabled NavMeshWalkable in the scene") : error);
+  }
+  SetNavMesh(std::move(mesh), scene);
+  return _mesh != nullptr;
+}
+
+void NavigationSystem::SetNavMesh(std::shared_ptr<NavMeshData> mesh, Scene* owner) {
+  // The crowd points into the old mesh: it goes first.
+  for (NavMeshAgent* agent : _agents) agent->_crowdIndex = -1;
+  dtFreeCrowd(_crowd);
+  _crowd = nullptr;
+  _mesh = std::move(mesh);
+  _meshScene = owner;
+  if (_mesh) RebuildCrowd(INITIAL_CROWD_CAPACITY);
+}
+
+// ---- crowd -------------------------------------------------------------------------------
+
+void NavigationSystem::RebuildCrowd(int minCapacity) {
+  for (NavMeshAgent* agent : _agents) agent->_crowdIndex = -1;
+  dtFreeCrowd(_crowd);
+  _crowd = nullptr;
+  if (!_mesh) return;
+  int capacity = std::max(minCapacity, INITIAL_CROWD_CAPACITY);
+  while (capacity < static_cast<int>(_agents.size())) capacity *= 2;
+  float maxRadius = MIN_CROWD_AGENT_RADIUS;
+  for (const NavMeshAgent* agent : _agents) maxRadius = std::max(maxRadius, agent->radius);
+  _crowd = dtAllocCrowd();
+  if (!_crowd || !_crowd->init(capacity, maxRadius, _mesh->detourMesh())) {
+    Log::Error("navigation: the crowd of {} agents could not be set up", capacity);
+    dtFreeCrowd(_crowd);
+    _crowd = nullptr;
+    return;
+  }
+  _crowdCapacity = capacity;
+  _crowdMaxRadius = maxRadius;
+  // Avoidance sampling as dense as a phone can afford for a few dozen agents.
+  dtObstacleAvoidanceParams avoid = *_crowd->getObstacleAvoidanceParams(0);
+  avoid.velBias = 0.5f;
+  avoid.adaptiveDivs = 7;
+  avoid.adaptiveRings = 2;
+  avoid.adaptiveDepth = 3;
+  _crowd->setObstacleAvoidanceParams(0, &avoid);
+  PlaceAll();
+}
+
+void NavigationSystem::PlaceAll() {
+  for (size_t i = 0; i < _agents.size(); ++i) {
+    NavMeshAgent* agent = _agents[i];
+    if (agent->_crowdIndex >= 0) continue;  // placed by a nested rebuild
+    Place(*agent, agent->transform()->position() - Vec3(0, agent->baseOffset, 0));
+  }
+}
+
+namespace {
+dtCrowdAgentParams MakeParams(const NavMeshAgent& agent) {
+  dtCrowdAgentParams p;
+  std::memset(&p, 0, sizeof(p));
+  p.radius = std::max(0.01f, agent.radius);
+  p.height = std::max(0.01f, agent.height);
+  p.maxAcceleration = std::max(0.0f, agent.acceleration);
+  p.maxSpeed = std::max(0.0f, agent.speed);
+  p.collisionQueryRange = p.radius * 12.0f;
+  p.pathOptimizationRange = p.radius * 30.0f;
+  p.separationWeight = 2.0f;
+  p.updateFlags = DT_CROWD_ANTICIPATE_TURNS | DT_CROWD_OPTIMIZE_VIS | DT_CROWD_OPTIMIZE_TOPO;
+  if (agent.avoidance) p.updateFlags |= DT_CROWD_OBSTACLE_AVOIDANCE | DT_CROWD_SEPARATION;
+  p.obstacleAvoidanceType = 0;
+  p.queryFilterType = 0;
+  return p;
+}
+}  // namespace
+
+bool NavigationSystem::Place(NavMeshAgent& agent, const Vec3& position) {
+  agent._lastWrittenPosition = agent.transform()->position();
+  if (!_mesh || !_crowd) return false;
+  dtPolyRef ref = 0;
+  Vec3 snapped;
+  if (!_mesh->FindNearest(position, _mesh->snapHalfExtents(), ref, snapped)) {
+    if (!agent._warnedOffMesh) {
+      Log::Warning("{}: no navigation mesh near ({:.2f}, {:.2f}, {:.2f}); the agent waits off the mesh",
+                   ObjectName(agent), position.x, position.y, position.z);
+      agent._warnedOffMesh = true;
+    }
+    return false;
+  }
+  if (agent.radius > _crowdMaxRadius) {
+    RebuildCrowd(_crowdCapacity);
+    return agent._crowdIndex >= 0;
+  }
+  const dtCrowdAgentParams params = MakeParams(agent);
+  const int index = _crowd->addAgent(&snapped.x, &params);
+  if (index < 0) {
+    RebuildCrowd(_crowdCapacity * 2);
+    return agent._crowdIndex >= 0;
+  }
+  agent._crowdIndex = index;
+  agent._warnedOffMesh = false;
+  agent._remainingDirty = true;
+  if (agent.updatePosition) {
+    const Vec3 placed = snapped + Vec3(0, agent.baseOffset, 0);
+    agent.transform()->SetPosition(placed);
+    agent._lastWrittenPosition = placed;
+  }
+  if (agent._hasDestination && !RequestDestination(agent, agent._destination)) agent._hasDestination = false;
+  return true;
+}
+
+void NavigationSystem::RemoveFromCrowd(NavMeshAgent& agent) {
+  if (_crowd && agent._crowdIndex >= 0) _crowd->removeAgent(agent._crowdIndex);
+  agent._crowdIndex = -1;
+  agent._remainingDirty = true;
+}
+
+void NavigationSystem::Register(NavMeshAgent& agent) {
+  if (std::find(_agents.begin(), _agents.end(), &agent) != _agents.end()) return;
+  _agents.push_back(&agent);
+  agent._warnedOffMesh = false;
+  agent._hasDestination = false;
+  // The scene being activated wakes its agents before it is announced: take its mesh now.
+  if (_meshScene != agent.gameObject()->scene()) TakePendingBake(agent.gameObject()->scene());
+  if (agent._crowdIndex < 0) Place(agent, agent.transform()->position() - Vec3(0, agent.baseOffset, 0));
+}
+
+void NavigationSystem::Unregister(NavMeshAgent& agent) {
+  RemoveFromCrowd(agent);
+  agent._hasDestination = false;
+  std::erase(_agents, &agent);
+}
+
+const dtCrowdAgent* NavigationSystem::CrowdAgent(const NavMeshAgent& agent) const {
+  if (!_crowd || agent._crowdIndex < 0) return nullptr;
+  const dtCrowdAgent* ag = _crowd->getAgent(agent._crowdIndex);
+  return ag && ag->active ? ag : nullptr;
+}
+
+bool NavigationSystem::RequestDestination(NavMeshAgent& agent, const Vec3& target) {
+  if (!_mesh || !_crowd || agent._crowdIndex < 0) return false;
+  dtPolyRef ref = 0;
+  Vec3 snapped;
+  if (!_mesh->FindNearest(target, _mesh->snapHalfExtents(), ref, snapped)) return false;
+  dtCrowdAgent* ag = _crowd->getEditableAgent(agent._crowdIndex);
+  if (!ag || !ag->active) return false;
+  agent._destination = snapped;
+  agent._hasDestination = true;
+  agent._remainingDirty = true;
+
+  if (ag->targetState == DT_CROWDAGENT_TARGET_VALID && !ag->partial && ag->corridor.getPathCount() > 0 &&
+      dtVdistSqr(ag->targetPos, &snapped.x) <= SMALL_DESTINATION_MOVE * SMALL_DESTINATION_MOVE) {
+    if (dtVdistSqr(ag->targetPos, &snapped.x) < 1e-10f) return true;
+    ag->corridor.moveTargetPosition(&snapped.x, _mesh->detourQuery(), &_mesh->filter());
+    if (ag->corridor.getLastPoly() == ref && dtVdist2DSqr(ag->corridor.getTarget(), &snapped.x) < 1e-6f) {
+      ag->targetRef = ref;
+      dtVcopy(ag->targetPos, &snapped.x);
+      return true;
+    }
+  }
+  if (IsPlanning(ag->targetState) && ag->targetRef == ref) {
+    dtVcopy(ag->targetPos, &snapped.x);  // the planner reads the target when it finishes
+    return true;
+  }
+  return _crowd->requestMoveTarget(agent._crowdIndex, ref, &snapped.x);
+}
+
+void NavigationSystem::ResetPath(NavMeshAgent& agent) {
+  agent._hasDestination = false;
+  agent._remainingDirty = true;
+  if (_crowd && agent._crowdIndex >= 0) _crowd->resetMoveTarget(agent._crowdIndex);
+}
+
+bool NavigationSystem::Warp(NavMeshAgent& agent, const Vec3& position, bool keepDestination) {
+  if (!_mesh || !_crowd || std::find(_agents.begin(), _agents.end(), &agent) == _agents.end()) return false;
+  dtPolyRef ref = 0;
+  Vec3 snapped;
+  if (!_mesh->FindNearest(position, _mesh->snapHalfExtents(), ref, snapped)) return false;
+  RemoveFromCrowd(agent);
+  if (!keepDestination) agent._hasDestination = false;
+  return Place(agent, snapped);
+}
+
+std::vector<Vec3> NavigationSystem::PathCorners(const NavMeshAgent& agent) const {
+  std::vector<Vec3> corners;
+  const dtCrowdAgent* ag = CrowdAgent(agent);
+  if (!ag || ag->corridor.getPathCount() == 0) return corners;
+  if (ag->targetState != DT_CROWDAGENT_TARGET_VALID && !IsPlanning(ag->targetState)) return corners;
+  float verts[MAX_CORNERS * 3];
+  int count = 0;
+  const dtStatus status =
+      _mesh->detourQuery()->findStraightPath(ag->corridor.getPos(), ag->corridor.getTarget(), ag->corridor.getPath(),
+                                             ag->corridor.getPathCount(), verts, nullptr, nullptr, &count, MAX_CORNERS);
+  if (dtStatusFailed(status)) return corners;
+  corners.reserve(static_cast<size_t>(count) + 1);
+  corners.push_back(ToVec3(ag->corridor.getPos()));
+  for (int i = 0; i < count; ++i) {
+    const Vec3 c = ToVec3(&verts[i * 3]);
+    if (glm::length(c - corners.back()) > 1e-5f) corners.push_back(c);
+  }
+  return corners;
+}
+
+float NavigationSystem::ComputeRemaining(const NavMeshAgent& agent) const {
+  const dtCrowdAgent* ag = CrowdAgent(agent);
+  if (!ag) return 0.0f;
+  if (IsPlanning(ag->targetState)) return std::numeric_limits<float>::infinity();
+  if (ag->targetState != DT_CROWDAGENT_TARGET_VALID) return 0.0f;
+  const std::vector<Vec3> corners = PathCorners(agent);
+  float total = 0.0f;
+  for (size_t i = 1; i < corners.size(); ++i) total += glm::length(corners[i] - corners[i - 1]);
+  return total;
+}
+
+// ---- per frame ---------------------------------------------------------------------------
+
+void NavigationSystem::ApplyParameters(NavMeshAgent& agent) {
+  const dtCrowdAgent* ag = CrowdAgent(agent);
+  if (!ag) return;
+  dtCrowdAgentParams params = MakeParams(agent);
+  bool still = agent._stopped;
+  if (!still && ag->targetState == DT_CROWDAGENT_TARGET_VALID) {
+    agent._remaining = ComputeRemaining(agent);
+    agent._remainingDirty = false;
+    const float left = agent._remaining - std::max(0.0f, agent.stoppingDistance);
+    if (agent.stoppingDistance > 0.0f && left <= 0.0f) {
+      still = true;
+    } else if (agent.autoBraking) {
+      // The speed from which the agent can still stop within `left` metres.
+      params.maxSpeed = std::min(params.maxSpeed, std::sqrt(2.0f * params.maxAcceleration * std::max(0.0f, left)));
+    }
+  }
+  if (still) {
+    params.maxSpeed = 0.0f;
+    params.updateFlags &= static_cast<unsigned char>(~DT_CROWD_OBSTACLE_AVOIDANCE);
+  }
+  _crowd->updateAgentParameters(agent._crowdIndex, &params);
+}
+
+void NavigationSystem::WriteBack(NavMeshAgent& agent, float dt) {
+  const dtCrowdAgent* ag = CrowdAgent(agent);
+  if (!ag) return;
+  agent._remainingDirty = true;
+  Transform* t = agent.transform();
+  if (agent.updatePosition) {
+    const Vec3 p = ToVec3(ag->npos) + Vec3(0, agent.baseOffset, 0);
+    if (p != t->position()) t->SetPosition(p);
+    agent._lastWrittenPosition = p;
+  }
+  if (agent.updateRotation) {
+    const Vec3 heading(ag->vel[0], 0.0f, ag->vel[2]);
+    if (glm::dot(heading, heading) > 1e-4f) {
+      const Quat current = t->rotation();
+      const Quat next = RotateTowards(current, LookRotation(heading), std::max(0.0f, agent.angularSpeed) * dt);
+      if (QuatAngle(current, next) > 1e-4f) t->SetRotation(next);
+    }
+  }
+}
+
+void NavigationSystem::OnAnimate() {
+  if (!_crowd) return;
+  // Transforms moved by code since the last frame: the agent follows them onto the mesh.
+  for (size_t i = 0; i < _agents.size(); ++i) {
+    NavMeshAgent& agent = *_agents[i];
+    if (!agent.updatePosition) continue;
+    const Vec3 position = agent.transform()->position();
+    if (glm::length(position - agent._lastWrittenPosition) <= MOVED_BY_CODE_TOLERANCE) continue;
+    RemoveFromCrowd(agent);
+    Place(agent, position - Vec3(0, agent.baseOffset, 0));
+  }
+  if (!_crowd) return;
+  const float dt = Time::deltaTime();
+  if (dt <= 0.0f) return;
+  for (NavMeshAgent* agent : _agents) ApplyParameters(*agent);
+  _crowd->update(dt, nullptr);
+  for (NavMeshAgent* agent : _agents) WriteBack(*agent, dt);
+}
+
+void NavigationSystem::OnDumpState(nlohmann::json& state) {
+  nlohmann::json nav = nlohmann::json::object();
+  if (_mesh) {
+    nav["mesh"] = {{"polygons", _mesh->polygonCount()},
+                   {"vertices", _mesh->vertexCount()},
+                   {"scene", _meshScene ? _meshScene->name() : std::string()}};
+  } else {
+    nav["mesh"] = nullptr;
+  }
+  int onMesh = 0;
+  for (const NavMeshAgent* agent : _agents) onMesh += agent->_crowdIndex >= 0 ? 1 : 0;
+  nav["agents"] = _agents.size();
+  nav["agentsOnMesh"] = onMesh;
+  state["navigation"] = nav;
+}
+
+PLIMSETT_REGISTER_SYSTEM(NavigationSystem, 400)
+
+}  // namespace engine

@@ -1,0 +1,101 @@
+#pragma once
+// Owns the navigation mesh of the active scene and moves the agents on it (stage 6 of the
+// frame, order 400, after the animators).
+//
+// A scene loaded through the SceneManager is baked in the background: when the scene has been
+// built (before activation) its walkable and obstacle boxes are copied out and Recast runs on
+// a worker thread, one bake at a time. The mesh is taken over when the scene's first agent
+// wakes or, at the latest, when the scene activates; only then does the main thread wait for
+// the worker, and a loading screen that holds activation back gives it the time it needs. A
+// scene without walkable boxes has no mesh. Scenes made by code call BakeActiveScene().
+
+#include <nlohmann/json_fwd.hpp>
+
+#include <future>
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "engine/core/EngineSystem.h"
+#include "engine/core/Math.h"
+
+class dtCrowd;
+struct dtCrowdAgent;
+
+namespace engine {
+
+class NavMeshAgent;
+class NavMeshData;
+
+class NavigationSystem : public EngineSystem {
+ public:
+  NavigationSystem();
+  ~NavigationSystem() override;
+  static NavigationSystem* Instance();
+
+  const char* SystemName() const override { return "NavigationSystem"; }
+  void OnAnimate() override;
+  void OnSceneBuilt(Scene& scene) override;
+  void OnSceneActivated(Scene& scene) override;
+  void OnSceneUnloading(Scene& scene) override;
+  void OnDumpState(nlohmann::json& state) override;
+
+  // Bakes the active scene now and puts every agent on the new mesh (keeping destinations).
+  // False, with the reason logged, when nothing walkable is marked or the bake fails; the
+  // agents then have no mesh.
+  bool BakeActiveScene();
+  // Uses a mesh baked elsewhere (null: no navigation). `owner` is the scene whose unloading
+  // drops it (null: kept until replaced).
+  void SetNavMesh(std::shared_ptr<NavMeshData> mesh, Scene* owner);
+  NavMeshData* navMesh() const { return _mesh.get(); }
+  // True once the background bake of a built scene has finished (or it needs none).
+  bool isBakeDone(const Scene& scene) const;
+  // Built scenes whose bake is still running (a loading screen may wait for 0).
+  int bakesInProgress() const;
+  size_t agentCount() const { return _agents.size(); }
+
+ private:
+  friend class NavMeshAgent;
+  struct BakeResult {
+    std::shared_ptr<NavMeshData> mesh;
+    std::string error;
+  };
+  struct PendingBake {
+    Scene* scene;
+    std::string name;
+    std::string path;
+    int buildIndex;
+    std::shared_future<BakeResult> result;
+  };
+
+  // Agent side.
+  void Register(NavMeshAgent& agent);
+  void Unregister(NavMeshAgent& agent);
+  bool RequestDestination(NavMeshAgent& agent, const Vec3& target);
+  void ResetPath(NavMeshAgent& agent);
+  bool Warp(NavMeshAgent& agent, const Vec3& position, bool keepDestination);
+  const dtCrowdAgent* CrowdAgent(const NavMeshAgent& agent) const;
+  float ComputeRemaining(const NavMeshAgent& agent) const;
+  std::vector<Vec3> PathCorners(const NavMeshAgent& agent) const;
+
+  bool Place(NavMeshAgent& agent, const Vec3& position);
+  void RemoveFromCrowd(NavMeshAgent& agent);
+  void RebuildCrowd(int minCapacity);
+  void PlaceAll();
+  void ApplyParameters(NavMeshAgent& agent);
+  void WriteBack(NavMeshAgent& agent, float dt);
+  bool TakePendingBake(const Scene* scene);
+  void Install(PendingBake& bake);
+  bool Matches(const PendingBake& bake, const Scene& scene) const;
+
+  std::shared_ptr<NavMeshData> _mesh;
+  Scene* _meshScene = nullptr;
+  dtCrowd* _crowd = nullptr;
+  int _crowdCapacity = 0;
+  float _crowdMaxRadius = 0.0f;
+  std::vector<NavMeshAgent*> _agents;  // enabled agents, in the order they were enabled
+  std::vector<PendingBake> _pending;   // built scenes awaiting activation, oldest first
+  std::shared_future<BakeResult> _lastBake;
+};
+
+}  // namespace engine
