@@ -11,6 +11,7 @@
 #include "engine/core/Singleton.h"
 #include "engine/data/PrefabLibrary.h"
 #include "engine/log/Log.h"
+#include "engine/tween/Tween.h"
 #include "game/core/GameEvents.h"
 #include "game/core/IAdvertisingAdapter.h"
 #include "game/core/IFirstGiftSource.h"
@@ -32,6 +33,8 @@ namespace game {
 namespace {
 
 constexpr int TARGET_FRAME_RATE = 120;
+constexpr int TWEEN_CAPACITY = 1000;
+constexpr int SEQUENCE_CAPACITY = 1000;
 constexpr float LOSS_DELAY = 3.0f;  // seconds, scaled time, hit -> OnGameLose
 constexpr float LOAD_READY_PROGRESS = 0.9f;
 
@@ -111,6 +114,7 @@ void GameManager::Start() {
   if (Instance() != this) return;
   engine::Application::SetTargetFrameRate(TARGET_FRAME_RATE);
   if (_vibrationConfig) _vibrationConfig->Init();
+  engine::SetTweensCapacity(TWEEN_CAPACITY, SEQUENCE_CAPACITY);
 
   if (Saves::IsFirstApplicationStart()) ApplyFirstStart();
   else ApplyLaterStart();
