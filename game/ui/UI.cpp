@@ -3,6 +3,7 @@
 
 #include <nlohmann/json.hpp>
 
+#include "engine/core/EngineSystem.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/Singleton.h"
 #include "engine/data/PrefabLibrary.h"
@@ -153,8 +154,22 @@ engine::Task UI::Hiding(PanelRef ref) {
 }
 
 void UI::OnDumpState(nlohmann::json& out) const {
-  out["panels"] = {{"current", CurrentPanelId()}, {"stack", StackIds()}};
+  out["panels"] = {{"current", CurrentPanelId()}, {"stack", StackIds()},
+                   {"history", std::vector<int>(_history.begin(), _history.end())}};
 }
+
+namespace {
+// Adds the panel stack to --dump-state.
+class PanelStateDump final : public engine::EngineSystem {
+ public:
+  const char* SystemName() const override { return "Panels"; }
+  void OnDumpState(nlohmann::json& state) override {
+    if (UI* ui = UI::Instance()) ui->OnDumpState(state);
+  }
+};
+}  // namespace
+
+PLIMSETT_REGISTER_SYSTEM(PanelStateDump, 950)
 
 PLIMSETT_REGISTER_COMPONENT(UI)
 
