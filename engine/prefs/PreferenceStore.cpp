@@ -2,99 +2,142 @@
 
 #include <nlohmann/json.hpp>
 
-#include <cstdio>
+#include <cassert>
+#include <filesystem>
 #include <fstream>
+#include <sstream>
 
-#include "engine/core/Application.h"
-#include "engine/core/EngineSystem.h"
-#include "engine/data/JsonFields.h"
 #include "engine/log/Log.h"
+#include "engine/prefs/PreferenceFile.h"
 
 namespace engine {
 
-PreferenceStore& PreferenceStore::Get() {
-  static PreferenceStore store;
-  return store;
+namespace fs = std::filesystem;
+
+namespace {
+PreferenceStore* g_current = nullptr;
+
+// Renames a bad file to `path`.bad (or .bad.1, .bad.2, ... when older ones are kept).
+std::string MoveAside(const std::string& path) {
+  std::error_code ec;
+  std::string aside = path + ".bad";
+  for (int i = 1; fs::exists(aside, ec) && i < 100; ++i) aside = path + ".bad." + std::to_string(i);
+  fs::rename(path, aside, ec);
+  if (ec) return "";
+  return aside;
 }
+}  // namespace
+
+PreferenceStore::PreferenceStore(std::string filePath) : _path(std::move(filePath)) {}
+
+PreferenceStore& PreferenceStore::Get() {
+  assert(g_current && "no preference store: it needs a running engine");
+  return *g_current;
+}
+
+PreferenceStore* PreferenceStore::TryGet() { return g_current; }
+
+void PreferenceStore::SetCurrent(PreferenceStore* store) { g_current = store; }
 
 int PreferenceStore::GetInt(const std::string& key, int defaultValue) const {
-  auto it = _slots.find(key);
-  if (it == _slots.end()) return defaultValue;
-  if (auto* v = std::get_if<int>(&it->second)) return *v;
-  return defaultValue;
+  const auto it = _values.find(key);
+  if (it == _values.end()) return defaultValue;
+  const int* v = std::get_if<int>(&it->second);
+  return v ? *v : defaultValue;
 }
-void PreferenceStore::SetInt(const std::string& key, int value) { _slots[key] = value; }
 
 float PreferenceStore::GetFloat(const std::string& key, float defaultValue) const {
-  auto it = _slots.find(key);
-  if (it == _slots.end()) return defaultValue;
-  if (auto* v = std::get_if<float>(&it->second)) return *v;
-  return defaultValue;
+  const auto it = _values.find(key);
+  if (it == _values.end()) return defaultValue;
+  const float* v = std::get_if<float>(&it->second);
+  return v ? *v : defaultValue;
 }
-void PreferenceStore::SetFloat(const std::string& key, float value) { _slots[key] = value; }
 
 std::string PreferenceStore::GetString(const std::string& key, const std::string& defaultValue) const {
-  auto it = _slots.find(key);
-  if (it == _slots.end()) return defaultValue;
-  if (auto* v = std::get_if<std::string>(&it->second)) return *v;
-  return defaultValue;
-}
-void PreferenceStore::SetString(const std::string& key, const std::string& value) { _slots[key] = value; }
-
-bool PreferenceStore::HasKey(const std::string& key) const { return _slots.count(key) != 0; }
-void PreferenceStore::DeleteKey(const std::string& key) { _slots.erase(key); }
-void PreferenceStore::DeleteAll() { _slots.clear(); }
-
-void PreferenceStore::Save() {
-  if (_path.empty()) return;
-  nlohmann::json j = nlohmann::json::object();
-  for (const auto& [k, v] : _slots) {
-    if (auto* i = std::get_if<int>(&v)) j[k] = {{"int", *i}};
-    else if (auto* f = std::get_if<float>(&v)) j[k] = {{"float", *f}};
-    else j[k] = {{"string", std::get<std::string>(v)}};
-  }
-  const std::string tmp = _path + ".tmp";
-  {
-    std::ofstream out(tmp, std::ios::binary | std::ios::trunc);
-    out << j.dump();
-    if (!out) {
-      Log::Error("cannot write preferences to '{}'", tmp);
-      return;
-    }
-  }
-  std::rename(tmp.c_str(), _path.c_str());
+  const auto it = _values.find(key);
+  if (it == _values.end()) return defaultValue;
+  const std::string* v = std::get_if<std::string>(&it->second);
+  return v ? *v : defaultValue;
 }
 
-void PreferenceStore::LoadFrom(const std::string& directory) {
-  _slots.clear();
-  _path = directory.empty() ? "" : directory + "/prefs.json";
-  std::string text;
-  if (_path.empty() || !ReadTextFile(_path, text)) return;
-  nlohmann::json j;
+void PreferenceStore::SetInt(const std::string& key, int value) {
+  _values[key] = value;
+  _dirty = true;
+}
+
+void PreferenceStore::SetFloat(const std::string& key, float value) {
+  _values[key] = value;
+  _dirty = true;
+}
+
+void PreferenceStore::SetString(const std::string& key, const std::string& value) {
+  _values[key] = value;
+  _dirty = true;
+}
+
+bool PreferenceStore::HasKey(const std::string& key) const { return _values.count(key) != 0; }
+
+void PreferenceStore::DeleteKey(const std::string& key) {
+  if (_values.erase(key)) _dirty = true;
+}
+
+void PreferenceStore::DeleteAll() {
+  if (!_values.empty()) _dirty = true;
+  _values.clear();
+}
+
+bool PreferenceStore::Save() {
+  if (!_dirty) return true;
   std::string error;
-  if (!ParseJsonText(text, j, error) || !j.is_object()) {
-    Log::Error("unreadable preferences '{}': {}; starting from defaults", _path, error);
-    return;
+  if (!detail::WriteFileAtomically(_path, detail::EncodePreferences(_values), error)) {
+    Log::Error("preferences not saved: {}", error);
+    return false;
   }
-  for (auto it = j.begin(); it != j.end(); ++it) {
-    const auto& slot = it.value();
-    if (slot.contains("int")) _slots[it.key()] = slot["int"].get<int>();
-    else if (slot.contains("float")) _slots[it.key()] = slot["float"].get<float>();
-    else if (slot.contains("string")) _slots[it.key()] = slot["string"].get<std::string>();
-  }
+  _dirty = false;
+  return true;
 }
 
-// Ties the store to the engine's run: loaded when an engine starts, listed in dumps.
-class PreferenceStoreSystem final : public EngineSystem {
- public:
-  PreferenceStoreSystem() { PreferenceStore::Get().LoadFrom(Application::persistentDataPath()); }
-  const char* SystemName() const override { return "PreferenceStore"; }
-  void OnDumpState(nlohmann::json& state) override {
-    auto& prefs = state["prefs"];
-    for (const auto& [k, v] : PreferenceStore::Get()._slots) std::visit([&](const auto& x) { prefs[k] = x; }, v);
-  }
-};
+bool PreferenceStore::Load() {
+  _values.clear();
+  _dirty = false;
+  std::error_code ec;
+  // A temporary file is what a flush cut short left behind; the real file is complete.
+  fs::remove(_path + ".tmp", ec);
+  if (!fs::exists(_path, ec)) return true;
 
-PLIMSETT_REGISTER_SYSTEM(PreferenceStoreSystem, 50)
+  std::string bytes;
+  std::string error;
+  {
+    std::ifstream in(_path, std::ios::binary);
+    if (in) {
+      std::ostringstream buffer;
+      buffer << in.rdbuf();
+      bytes = buffer.str();
+    }
+    if (!in || in.bad()) error = "cannot be read";
+  }
+  detail::PreferenceMap values;
+  if (error.empty() && detail::DecodePreferences(bytes, values, error)) {
+    _values = std::move(values);
+    return true;
+  }
+  const std::string aside = MoveAside(_path);
+  if (aside.empty()) {
+    Log::Error("preferences: '{}' is unreadable ({}) and could not be moved aside; starting with no saved values",
+               _path, error);
+  } else {
+    Log::Error("preferences: '{}' is unreadable ({}); kept as '{}', starting with no saved values", _path, error,
+               aside);
+  }
+  return false;
+}
+
+nlohmann::json PreferenceStore::ToJson() const {
+  nlohmann::json out = nlohmann::json::object();
+  for (const auto& [key, value] : _values) {
+    std::visit([&out, &k = key](const auto& v) { out[k] = v; }, value);
+  }
+  return out;
+}
 
 }  // namespace engine

@@ -96,6 +96,7 @@ TaskHandle TaskSystem::Start(Task task, Component* owner, bool endsWithOwnerObje
   const StrandId id{index, s.generation};
   s.root.promise().BindStrand(id);
   ++_liveCount;
+  if (s.endsWithOwnerObject || s.token.CanBeCanceled()) _watched.push_back(id);
 
   ++s.running;
   std::coroutine_handle<> root = s.root;
@@ -315,10 +316,19 @@ void TaskSystem::OnEndOfFrame() {
 void TaskSystem::OnFrameEnd() {
   // After deferred destruction: end the tasks of destroyed or deactivated owners and of
   // cancelled tokens now rather than when their wait would have ended.
-  for (uint32_t i = 1; i < _strands.size(); ++i) {
-    Strand& s = _strands[i];
-    if (s.live && s.running == 0 && IsEnded(s)) Destroy(i);
+  // Only tasks that can be ended from outside are looked at.
+  size_t kept = 0;
+  for (size_t i = 0; i < _watched.size(); ++i) {
+    const StrandId id = _watched[i];
+    Strand* s = Lookup(id);
+    if (!s) continue;
+    if (s->running == 0 && IsEnded(*s)) {
+      Destroy(id.index);
+      continue;
+    }
+    _watched[kept++] = id;
   }
+  _watched.resize(kept);
 }
 
 // ---- free functions -------------------------------------------------------------------

@@ -126,6 +126,7 @@ class TaskSystem final : public EngineSystem {
 
   std::vector<Strand> _strands{1};  // slot 0 is never used
   std::vector<uint32_t> _free;
+  std::vector<StrandId> _watched;  // tasks with an owner or a token, swept once per frame
   size_t _liveCount = 0;
   uint64_t _delayOrder = 0;
   uint64_t _physicsStepsDone = 0;

@@ -19,6 +19,7 @@ class PanelExample : public engine::Component, public IPanel, public IDataConsum
   engine::Task Show() override;
   engine::Task Hide() override;
   engine::Component& PanelComponent() override { return *this; }
+  using engine::Component::GetComponent;
   void SetData(const IDataProvider&) override {}
 
   void VisitFields(engine::FieldVisitor& v) override;

@@ -16,18 +16,15 @@ using namespace game;
 
 namespace {
 
-// A key written straight into the store without a flush: it survives a restart only if
-// something flushed after it was written.
+// A key written straight into the store leaves it with unsaved changes until something
+// flushes it.
 constexpr const char* SENTINEL = "Sentinel";
 
 class PrefsTest : public testing_support::EngineTest {
  protected:
   PreferenceStore& store() { return PreferenceStore::Get(); }
   void ArmSentinel() { store().SetInt(SENTINEL, 7); }
-  bool SentinelWasFlushed() {
-    RestartEngine();
-    return store().HasKey(SENTINEL);
-  }
+  bool SentinelWasFlushed() { return store().HasKey(SENTINEL) && !store().hasUnsavedChanges(); }
 };
 
 TEST_F(PrefsTest, IntConstructionWritesOnlyNonZeroValues) {

@@ -107,14 +107,18 @@ TEST_F(SavesTest, UnregisteredItemReadsUnlocked) {
 }
 
 TEST_F(SavesTest, LockAndVideoCountWritesWaitForTheNextFlush) {
+  auto& store = PreferenceStore::Get();
   FakeItem item("5", true, 0);
+  Saves::StoreItem(item);  // registration flushes
+  EXPECT_FALSE(store.hasUnsavedChanges());
   Saves::StoreItem(item).SetIsLocked(false);
-  RestartEngine();
-  EXPECT_TRUE(Saves::StoreItem(item).IsLocked()) << "no flush happened after the unlock";
-  Saves::StoreItem(item).SetIsLocked(false);
+  Saves::StoreItem(item).SetVideoCount(2);
+  EXPECT_TRUE(store.hasUnsavedChanges()) << "no flush after the unlock";
   Saves::SoftCurrency().Add(1);
+  EXPECT_FALSE(store.hasUnsavedChanges());
   RestartEngine();
   EXPECT_FALSE(Saves::StoreItem(item).IsLocked());
+  EXPECT_EQ(Saves::StoreItem(item).GetVideoCount(), 2);
 }
 
 }  // namespace
