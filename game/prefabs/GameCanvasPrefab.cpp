@@ -3,6 +3,7 @@
 #include "engine/core/GameObject.h"
 #include "engine/data/PrefabLibrary.h"
 #include "engine/ui/Canvas.h"
+#include "engine/ui/Image.h"
 #include "engine/ui/RectTransform.h"
 #include "game/prefabs/FieldWiring.h"
 #include "game/prefabs/GamePanels.h"
@@ -20,6 +21,9 @@ void BuildGameCanvas(engine::GameObject& root) {
   std::vector<engine::GameObject*> panels = {BuildGamePanel(root.transform()), BuildStartPanel(root.transform()),
                                              BuildWinPanel(root.transform()), BuildLosePanel(root.transform()),
                                              BuildRateUsPanel(root.transform())};
+  // Where the banner advertisement sits; the start-up flow shows it with the first level.
+  auto* banner = Element("BannerSlot", root.transform(), BOTTOM, {0, 0}, {1080, 150});
+  AddImage(banner, "", engine::Color::FromHex(0x0B1020, 0.35f))->raycastTarget = false;
   auto* ui = root.AddComponent<UI>();
   SetFields(*ui, {{"_initPanelId", 0}, {"_maxCountHistory", 2}});
   SetRefList(*ui, "_canvasPanels", panels);
