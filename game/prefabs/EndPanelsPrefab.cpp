@@ -21,7 +21,7 @@ engine::GameObject* BuildWinPanel(engine::Transform* canvas) {
     AddImage(star, "sprite:star", engine::Color::White())->raycastTarget = false;
   }
   auto* title = Element("Title", root, CENTER, {0, 110}, {1000, 160});
-  AddLabel(title, "LEVEL COMPLETE!", 100, YELLOW);
+  AddLabel(title, "LEVEL COMPLETE!", 92, YELLOW);
   engine::ui::Button* next = RoundedButton("NextLevelButton", root, BOTTOM, {0, 360}, {660, 230}, GREEN, "NEXT", 120);
   next->gameObject()->AddComponent<NextLevelButton>();
   CoinsPill(root);

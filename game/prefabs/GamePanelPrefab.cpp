@@ -19,10 +19,12 @@ engine::GameObject* BuildGamePanel(engine::Transform* canvas) {
   damage->gameObject()->SetActive(false);
 
   CoinsPill(root);
-  LevelLabel(root, 70, 84);
-  ProgressStrip(root, 210);
+  LevelLabel(root, 215, 84);
+  ProgressStrip(root, 345);
   engine::ui::Button* restart = IconButton("RestartButton", root, TOP_RIGHT, {-50, -60}, 120, "sprite:arrow_left", ORANGE);
   restart->gameObject()->AddComponent<RestartLevel>();
+  auto* caption = Element("Caption", restart->transform(), BOTTOM, {0, -56}, {220, 50});
+  AddLabel(caption, "RETRY", 34);
   root->gameObject()->AddComponent<WeaponPanel>();
 
   auto* panel = root->gameObject()->AddComponent<GamePanel>();
