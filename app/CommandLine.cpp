@@ -2,6 +2,8 @@
 
 #include <cstdlib>
 
+#include "platform/ads/AdSettings.h"
+
 namespace app {
 
 namespace {
@@ -35,6 +37,13 @@ const char* UsageText() {
          "  --seconds S         stop after S seconds of game time at 60 frames a second\n"
          "  --script FILE       play timed input from FILE\n"
          "  --dump-state FILE   write the final state (preferences, scene, ...) as JSON\n"
+         "  --ad KEY=VALUE      desktop ad behaviour over ads.json: fill, loadLatency, reward,\n"
+         "                      closeEarly, fail, duration, autoClose (repeatable)\n"
+         "  --android-sdk-level N  the Android SDK level the haptics service reports (default 33)\n"
+         "  --remote-config-delay S  seconds before the remote configuration is ready\n"
+         "  --list-notifications  print the scheduled local notifications and exit\n"
+         "  --screenshot FILE   write the last frame as a PNG (headless: drawn offscreen with GL)\n"
+         "  --gles              use an OpenGL ES 3.0 context instead of desktop GL 3.3\n"
          "  --help              this text\n";
 }
 
@@ -63,6 +72,10 @@ std::optional<Options> ParseCommandLine(const std::vector<std::string>& args, st
       if (!value(o.script)) return std::nullopt;
     } else if (a == "--dump-state") {
       if (!value(o.dumpState)) return std::nullopt;
+    } else if (a == "--screenshot") {
+      if (!value(o.screenshot)) return std::nullopt;
+    } else if (a == "--gles") {
+      o.gles = true;
     } else if (a == "--seed") {
       long long n;
       if (!value(v)) return std::nullopt;
@@ -78,6 +91,24 @@ std::optional<Options> ParseCommandLine(const std::vector<std::string>& args, st
       if (!value(v)) return std::nullopt;
       if (!ToDouble(v, d) || d < 0) return error = "--seconds needs a non-negative number", std::nullopt;
       o.seconds = d;
+    } else if (a == "--ad") {
+      if (!value(v)) return std::nullopt;
+      platform::AdSettings check;
+      std::string why;
+      if (!check.ApplyOverride(v, why)) return error = "--ad " + v + ": " + why, std::nullopt;
+      o.adOverrides.push_back(v);
+    } else if (a == "--android-sdk-level") {
+      long long n;
+      if (!value(v)) return std::nullopt;
+      if (!ToInt(v, n) || n < 1 || n > 1000) return error = "--android-sdk-level needs an integer from 1", std::nullopt;
+      o.androidSdkLevel = static_cast<int>(n);
+    } else if (a == "--remote-config-delay") {
+      double d;
+      if (!value(v)) return std::nullopt;
+      if (!ToDouble(v, d) || !(d >= 0) || d > 3600) return error = "--remote-config-delay needs seconds from 0 to 3600", std::nullopt;
+      o.remoteConfigDelay = d;
+    } else if (a == "--list-notifications") {
+      o.listNotifications = true;
     } else {
       error = "unknown option '" + a + "'";
       return std::nullopt;

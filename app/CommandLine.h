@@ -15,7 +15,14 @@ struct Options {
   std::optional<double> seconds;
   std::string script;
   std::string dumpState;
+  std::string screenshot;  // PNG of the last frame
+  bool gles = false;       // OpenGL ES 3.0 context instead of desktop GL
   bool help = false;
+  // Platform services on the desktop.
+  std::vector<std::string> adOverrides;  // --ad KEY=VALUE, applied over ads.json
+  std::optional<int> androidSdkLevel;
+  std::optional<double> remoteConfigDelay;  // seconds
+  bool listNotifications = false;
 };
 
 // Parses argv; on a bad flag returns nothing and sets `error`.

@@ -20,6 +20,7 @@ void Component::SetEnabled(bool enabled) {
     World::Get().WakeComponent(this);
   } else if (_enableCalled) {
     _enableCalled = false;
+    ++_disableCount;
     OnDisable();
   }
 }

@@ -2,6 +2,7 @@
 // A behaviour attached to a game object. The engine calls the lifecycle hooks in the frame
 // order of the engine (see Engine.h); a component overrides the ones it needs.
 
+#include <cstdint>
 #include <string>
 #include <vector>
 
@@ -29,6 +30,9 @@ class Component : public Object {
   void SetEnabled(bool enabled);
   // Enabled and on an object that is active in the hierarchy (and awake).
   bool isActiveAndEnabled() const { return _enableCalled; }
+  // Grows each time OnDisable runs (disabling, deactivation, destruction); work bound to the
+  // component's enabled span compares it with the value it started under.
+  uint32_t disableCount() const { return _disableCount; }
 
   template <class T>
   T* GetComponent() const;
@@ -72,8 +76,10 @@ class Component : public Object {
   bool _awoken = false;
   bool _started = false;
   bool _enableCalled = false;  // OnEnable ran without a matching OnDisable yet
+  uint32_t _disableCount = 0;
   bool _isTransform = false;
   bool _inBehaviourList = false;
+  size_t _behaviourIndex = 0;  // position in the world's update list
 };
 
 }  // namespace engine

@@ -105,6 +105,7 @@ void Engine::FixedSteps() {
     for (auto& s : _systems) s->OnFixedUpdateDone();
     for (auto& s : _systems) s->OnPhysicsStep(static_cast<float>(fixed));
     for (auto& s : _systems) s->OnPhysicsStepDone();
+    for (auto& s : _systems) s->OnAfterPhysicsStep();
     Time::EndFixedStep();
   }
 }

@@ -5,7 +5,8 @@
 // Frame order of Tick(realDt):
 //  1. Time: deltaTime = min(realDt, 1/3 s) x timeScale; unscaled clocks advance by realDt.
 //  2. Fixed steps on accumulated scaled time: Start (for new components), FixedUpdate,
-//     systems' OnFixedUpdateDone, physics step, OnPhysicsStepDone (contacts, waiters).
+//     systems' OnFixedUpdateDone, physics step, OnPhysicsStepDone (contacts),
+//     OnAfterPhysicsStep (physics-step waiters).
 //  3. Input is sampled; systems' OnInput (UI pointer events).
 //  4. Start for components that have not started; Update, in creation order.
 //  5. OnUpdateDone (tasks and timed sequences resume).

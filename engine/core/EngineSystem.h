@@ -22,8 +22,11 @@ class EngineSystem {
   // Stage 2, per fixed step: after every FixedUpdate, before the physics step.
   virtual void OnFixedUpdateDone() {}
   virtual void OnPhysicsStep(float /*fixedDeltaTime*/) {}
-  // After the physics step: contact and trigger callbacks, then physics-step waiters.
+  // After the physics step: contact and trigger callbacks.
   virtual void OnPhysicsStepDone() {}
+  // After every system's OnPhysicsStepDone of the same step: tasks waiting for the physics
+  // step resume here, so they see the step's contacts already delivered.
+  virtual void OnAfterPhysicsStep() {}
   // Stage 3: just before input is sampled (scripted and synthetic input sources).
   virtual void OnBeforeInput() {}
   // Stage 3: after input was sampled (UI pointer dispatch).

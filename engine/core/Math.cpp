@@ -63,8 +63,10 @@ Quat LookRotation(const Vec3& forwardIn, const Vec3& upIn) {
 }
 
 float QuatAngle(const Quat& a, const Quat& b) {
-  const float d = std::min(std::abs(glm::dot(a, b)), 1.0f);
-  return glm::degrees(2.0f * std::acos(d));
+  // atan2 of the relative rotation keeps precision for tiny angles, where acos does not.
+  const Quat r = glm::inverse(a) * b;
+  const float s = std::sqrt(r.x * r.x + r.y * r.y + r.z * r.z);
+  return glm::degrees(2.0f * std::atan2(s, std::abs(r.w)));
 }
 
 Quat RotateTowards(const Quat& from, const Quat& to, float maxDegrees) {

@@ -16,15 +16,33 @@ Transform::Transform() { _isTransform = true; }
 Transform::~Transform() = default;
 
 void Transform::MarkDirty() {
-  // Iterative: deep hierarchies (ragdoll chains, UI) must not recurse without bound.
-  std::vector<Transform*> stack{this};
-  while (!stack.empty()) {
-    Transform* t = stack.back();
-    stack.pop_back();
+  // Iterative: deep hierarchies (ragdoll chains, UI) must not recurse without bound. The
+  // stack lives on the C++ stack up to INLINE entries, so moving an object (every tween and
+  // body, every frame) does not allocate; the overflow keeps the walk last-in first-out.
+  constexpr size_t INLINE = 32;
+  Transform* inlineStack[INLINE];
+  size_t inlineCount = 0;
+  std::vector<Transform*> overflow;
+  auto push = [&](Transform* t) {
+    if (inlineCount < INLINE && overflow.empty()) {
+      inlineStack[inlineCount++] = t;
+    } else {
+      overflow.push_back(t);
+    }
+  };
+  push(this);
+  while (inlineCount > 0 || !overflow.empty()) {
+    Transform* t;
+    if (!overflow.empty()) {
+      t = overflow.back();
+      overflow.pop_back();
+    } else {
+      t = inlineStack[--inlineCount];
+    }
     t->_dirty = true;
     ++t->_changeStamp;
     t->OnTransformChanged();
-    for (Transform* c : t->_children) stack.push_back(c);
+    for (Transform* c : t->_children) push(c);
   }
 }
 

@@ -165,6 +165,7 @@ void World::SetHierarchyActive(GameObject* go, bool active) {
       Component* c = go->_components[i].get();
       if (c->_enableCalled) {
         c->_enableCalled = false;
+        ++c->_disableCount;
         Invoke(c, "OnDisable", [c] { c->OnDisable(); });
       }
     }
@@ -178,7 +179,16 @@ void World::SetHierarchyActive(GameObject* go, bool active) {
 void World::RegisterComponent(Component* c) {
   if (c->_isTransform) return;
   c->_inBehaviourList = true;
+  c->_behaviourIndex = _behaviours.size();
   _behaviours.push_back(c);
+}
+
+void World::UnlistBehaviour(Component* c) {
+  if (!c->_inBehaviourList) return;
+  assert(_behaviours[c->_behaviourIndex] == c);
+  _behaviours[c->_behaviourIndex] = nullptr;
+  c->_inBehaviourList = false;
+  _behavioursHaveHoles = true;
 }
 
 void World::WakeComponent(Component* c) {
@@ -273,6 +283,7 @@ void World::ProcessDestroyQueue() {
   }
   if (_behavioursHaveHoles) {
     std::erase(_behaviours, nullptr);
+    for (size_t i = 0; i < _behaviours.size(); ++i) _behaviours[i]->_behaviourIndex = i;
     _behavioursHaveHoles = false;
   }
 }
@@ -307,6 +318,7 @@ void World::NotifyDestroyTree(GameObject* go) {
 void World::DestroyComponentNow(Component* c) {
   if (c->_enableCalled) {
     c->_enableCalled = false;
+    ++c->_disableCount;
     Invoke(c, "OnDisable", [c] { c->OnDisable(); });
   }
   if (c->_awoken) {
@@ -318,11 +330,7 @@ void World::DestroyComponentNow(Component* c) {
   if (it == go->_components.end()) return;
   std::unique_ptr<Component> owned = std::move(*it);
   go->_components.erase(it);
-  if (c->_inBehaviourList) {
-    auto bit = std::find(_behaviours.begin(), _behaviours.end(), c);
-    if (bit != _behaviours.end()) *bit = nullptr;
-    _behavioursHaveHoles = true;
-  }
+  UnlistBehaviour(c);
 }
 
 void World::DeleteObjectTree(GameObject* go) {
@@ -332,13 +340,7 @@ void World::DeleteObjectTree(GameObject* go) {
     DeleteObjectTree(kid->gameObject());
   }
   go->transform()->_children.clear();
-  for (auto& c : go->_components) {
-    if (c->_inBehaviourList) {
-      auto bit = std::find(_behaviours.begin(), _behaviours.end(), c.get());
-      if (bit != _behaviours.end()) *bit = nullptr;
-      _behavioursHaveHoles = true;
-    }
-  }
+  for (auto& c : go->_components) UnlistBehaviour(c.get());
   const size_t index = go->_storeIndex;
   assert(index < _objects.size() && _objects[index].get() == go);
   std::unique_ptr<GameObject> owned = std::move(_objects[index]);

@@ -64,6 +64,7 @@ class World {
   static void RemoveRoot(Scene* scene, GameObject* go);
   void SetHierarchyActive(GameObject* go, bool active);
   void DestroyComponentNow(Component* c);
+  void UnlistBehaviour(Component* c);
   void DeleteObjectTree(GameObject* go);
   void NotifyDestroyTree(GameObject* go);
 

@@ -142,8 +142,7 @@ void JsonFieldReader::Visit(const char* name, std::string& v) {
 }
 
 template <size_t N>
-bool JsonFieldReader::ReadFloats(const char* name, float (&out)[N], size_t& count) {
-  std::string p;
+bool JsonFieldReader::ReadFloats(const char* name, float (&out)[N], size_t& count, std::string& p) {
   const json* j = Enter(name, p);
   count = 0;
   if (!j) return false;
@@ -165,37 +164,41 @@ bool JsonFieldReader::ReadFloats(const char* name, float (&out)[N], size_t& coun
 void JsonFieldReader::Visit(const char* name, Vec2& v) {
   float f[2];
   size_t n;
-  if (!ReadFloats(name, f, n)) return;
-  if (n != 2) return Error(name ? name : "", "expected 2 numbers");
+  std::string p;
+  if (!ReadFloats(name, f, n, p)) return;
+  if (n != 2) return Error(p, "expected 2 numbers");
   v = {f[0], f[1]};
 }
 
 void JsonFieldReader::Visit(const char* name, Vec3& v) {
   float f[3];
   size_t n;
-  if (!ReadFloats(name, f, n)) return;
-  if (n != 3) return Error(name ? name : "", "expected 3 numbers");
+  std::string p;
+  if (!ReadFloats(name, f, n, p)) return;
+  if (n != 3) return Error(p, "expected 3 numbers");
   v = {f[0], f[1], f[2]};
 }
 
 void JsonFieldReader::Visit(const char* name, Vec4& v) {
   float f[4];
   size_t n;
-  if (!ReadFloats(name, f, n)) return;
-  if (n != 4) return Error(name ? name : "", "expected 4 numbers");
+  std::string p;
+  if (!ReadFloats(name, f, n, p)) return;
+  if (n != 4) return Error(p, "expected 4 numbers");
   v = {f[0], f[1], f[2], f[3]};
 }
 
 void JsonFieldReader::Visit(const char* name, Quat& v) {
   float f[4];
   size_t n;
-  if (!ReadFloats(name, f, n)) return;
+  std::string p;
+  if (!ReadFloats(name, f, n, p)) return;
   if (n == 3) {
     v = QuatFromEuler({f[0], f[1], f[2]});  // Euler angles in degrees
   } else if (n == 4) {
     v = glm::normalize(Quat(f[3], f[0], f[1], f[2]));  // x, y, z, w
   } else {
-    Error(name ? name : "", "expected 3 Euler angles in degrees or 4 quaternion components (x, y, z, w)");
+    Error(p, "expected 3 Euler angles in degrees or 4 quaternion components (x, y, z, w)");
   }
 }
 

@@ -56,7 +56,7 @@ class JsonFieldReader final : public FieldVisitor {
   const nlohmann::json* Enter(const char* name, std::string& fieldPath);
   void Error(const std::string& field, const std::string& message);
   template <size_t N>
-  bool ReadFloats(const char* name, float (&out)[N], size_t& count);
+  bool ReadFloats(const char* name, float (&out)[N], size_t& count, std::string& fieldPath);
   void CheckFrameKeys(const Frame& f, const std::vector<std::string>& ignored);
 
   DataContext _context;

@@ -7,6 +7,7 @@
 #include <cstdint>
 #include <cstring>
 #include <functional>
+#include <memory>
 #include <utility>
 #include <vector>
 
@@ -29,45 +30,47 @@ class Event {
   // Subscribes a callable; remove it with the returned handle.
   EventHandle Subscribe(std::function<void(Args...)> fn) {
     const EventHandle h{++_nextId};
-    _handlers.push_back({h.id, nullptr, MemberBytes{}, std::move(fn)});
+    _handlers.push_back(std::make_unique<Entry>(Entry{h.id, nullptr, MemberBytes{}, std::move(fn), false}));
     return h;
   }
 
   // Subscribes a member function; remove it with the same object and member.
   template <class T>
   void Subscribe(T* object, void (T::*method)(Args...)) {
-    Entry e{++_nextId, object, MemberKey(method), [object, method](Args... a) { (object->*method)(a...); }};
-    _handlers.push_back(std::move(e));
+    _handlers.push_back(std::make_unique<Entry>(
+        Entry{++_nextId, object, MemberKey(method), [object, method](Args... a) { (object->*method)(a...); }, false}));
   }
 
   void Unsubscribe(EventHandle h) {
     for (auto& e : _handlers)
-      if (e.id == h.id && e.fn) { Remove(e); return; }
+      if (e->id == h.id && !e->removed) { Remove(*e); return; }
   }
 
   template <class T>
   void Unsubscribe(T* object, void (T::*method)(Args...)) {
     const auto key = MemberKey(method);
     // Removes the most recent matching subscription, so a double subscription needs two removals.
-    for (auto it = _handlers.rbegin(); it != _handlers.rend(); ++it)
-      if (it->fn && it->object == object && it->member == key) { Remove(*it); return; }
+    for (auto it = _handlers.rbegin(); it != _handlers.rend(); ++it) {
+      Entry& e = **it;
+      if (!e.removed && e.object == object && e.member == key) { Remove(e); return; }
+    }
   }
 
-  // Removes every subscription of an object (member subscriptions only).
+  // Removes every member subscription of an object.
   void UnsubscribeAll(const void* object) {
     for (auto& e : _handlers)
-      if (e.fn && e.object == object) Remove(e);
+      if (!e->removed && e->object == object) Remove(*e);
   }
 
   void Raise(Args... args) {
     if (_handlers.empty()) return;
     ++_raising;
+    // Entries live on the heap: a handler that subscribes more (growing the vector) or removes
+    // itself keeps running on valid storage; removed entries are freed after the raise.
     const size_t count = _handlers.size();
     for (size_t i = 0; i < count; ++i) {
-      if (!_handlers[i].fn) continue;
-      // Copy: the handler may unsubscribe itself (or add others) while running.
-      auto fn = _handlers[i].fn;
-      fn(args...);
+      Entry& e = *_handlers[i];
+      if (!e.removed) e.fn(args...);
     }
     if (--_raising == 0 && _dirty) Compact();
   }
@@ -76,11 +79,11 @@ class Event {
 
   size_t subscriberCount() const {
     size_t n = 0;
-    for (const auto& e : _handlers) n += e.fn ? 1 : 0;
+    for (const auto& e : _handlers) n += e->removed ? 0 : 1;
     return n;
   }
   void Clear() {
-    for (auto& e : _handlers) Remove(e);
+    for (auto& e : _handlers) Remove(*e);
   }
 
  private:
@@ -90,6 +93,7 @@ class Event {
     const void* object;
     MemberBytes member;
     std::function<void(Args...)> fn;
+    bool removed;
   };
 
   template <class M>
@@ -101,18 +105,17 @@ class Event {
   }
 
   void Remove(Entry& e) {
-    e.fn = nullptr;
-    e.object = nullptr;
+    e.removed = true;
     _dirty = true;
     if (_raising == 0) Compact();
   }
 
   void Compact() {
-    std::erase_if(_handlers, [](const Entry& e) { return !e.fn; });
+    std::erase_if(_handlers, [](const std::unique_ptr<Entry>& e) { return e->removed; });
     _dirty = false;
   }
 
-  std::vector<Entry> _handlers;
+  std::vector<std::unique_ptr<Entry>> _handlers;
   uint64_t _nextId = 0;
   int _raising = 0;
   bool _dirty = false;

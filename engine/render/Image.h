@@ -23,6 +23,11 @@ class Texture : public AssetBase {
   PLIMSETT_ASSET(Texture)
 
  public:
+  Texture() = default;
+  ~Texture() override;  // frees the renderers' copies
+  Texture(const Texture&) = delete;
+  Texture& operator=(const Texture&) = delete;
+
   Image image;
   bool linearFilter = true;
   bool repeat = false;

@@ -1,0 +1,210 @@
+#include "engine/physics/ContactTracker.h"
+
+#include <btBulletDynamicsCommon.h>
+
+#include <algorithm>
+#include <exception>
+
+#include "engine/core/GameObject.h"
+#include "engine/log/Log.h"
+#include "engine/physics/BodyState.h"
+#include "engine/physics/BulletMath.h"
+#include "engine/physics/Collider.h"
+#include "engine/physics/PhysicsWorld.h"
+#include "engine/physics/Rigidbody.h"
+
+namespace engine {
+
+namespace {
+
+const PhysicsObject* HandleOf(const btCollisionObject* o) {
+  return o ? static_cast<const PhysicsObject*>(o->getUserPointer()) : nullptr;
+}
+
+// A side counts as resting when it is static or its body sleeps.
+bool Resting(const PhysicsObject& h) {
+  if (h.kind == PhysicsObject::Kind::Body) return !h.body->body->isActive();
+  return h.rigidbody == nullptr;
+}
+
+// Velocity of a world point carried by the object's body before the step, m/s.
+btVector3 PreviousPointVelocity(const PhysicsObject& h, const btVector3& point) {
+  if (h.kind != PhysicsObject::Kind::Body) return btVector3(0, 0, 0);
+  const BodyState& st = *h.body;
+  const btVector3 r = point - st.body->getCenterOfMassPosition();
+  return st.previousLinearVelocity + st.previousAngularVelocity.cross(r);
+}
+
+Rigidbody* BodyOf(const Collider* c) { return c->attachedRigidbody(); }
+
+}  // namespace
+
+GameObject* Collision::gameObject() const { return _other ? _other->gameObject() : nullptr; }
+Transform* Collision::transform() const { return _other ? _other->transform() : nullptr; }
+
+void ContactTracker::Collect(btDispatcher& dispatcher) {
+  _previous.swap(_current);
+  _current.clear();
+  _points.clear();
+  _events.clear();
+
+  const int manifolds = dispatcher.getNumManifolds();
+  uint32_t order = 0;
+  for (int m = 0; m < manifolds; ++m) {
+    const btPersistentManifold* manifold = dispatcher.getManifoldByIndexInternal(m);
+    const int n = manifold->getNumContacts();
+    if (n == 0) continue;
+    const PhysicsObject* h0 = HandleOf(manifold->getBody0());
+    const PhysicsObject* h1 = HandleOf(manifold->getBody1());
+    if (!h0 || !h1) continue;
+    const bool trigger = h0->kind == PhysicsObject::Kind::Trigger || h1->kind == PhysicsObject::Kind::Trigger;
+    const float reach = trigger ? 0.0f : PhysicsWorld::CONTACT_OFFSET;
+    for (int i = 0; i < n; ++i) {
+      const btManifoldPoint& pt = manifold->getContactPoint(i);
+      if (pt.getDistance() > reach) continue;
+      Collider* c0 = h0->ColliderFor(pt.m_index0);
+      Collider* c1 = h1->ColliderFor(pt.m_index1);
+      if (!c0 || !c1 || c0 == c1) continue;
+      // Bullet's normal points from body 1 towards body 0.
+      Vec3 normal = ToVec3(pt.m_normalWorldOnB);
+      const Vec3 point = ToVec3((pt.getPositionWorldOnA() + pt.getPositionWorldOnB()) * 0.5f);
+      const PhysicsObject* o0 = h0;
+      const PhysicsObject* o1 = h1;
+      if (c0->serial() > c1->serial()) {
+        std::swap(c0, c1);
+        std::swap(o0, o1);
+        normal = -normal;
+      }
+      const uint64_t key = (static_cast<uint64_t>(c0->serial()) << 32) | c1->serial();
+      _points.push_back(
+          Point{key, order++, c0, c1, o0, o1, point, normal, pt.getDistance(), pt.getAppliedImpulse()});
+    }
+  }
+  std::sort(_points.begin(), _points.end(),
+            [](const Point& a, const Point& b) { return a.key != b.key ? a.key < b.key : a.order < b.order; });
+
+  for (uint32_t i = 0; i < _points.size();) {
+    uint32_t j = i;
+    while (j < _points.size() && _points[j].key == _points[i].key) ++j;
+    const Point& p = _points[i];
+    const PhysicsObject& ha = *p.ha;
+    const PhysicsObject& hb = *p.hb;
+    Pair pair;
+    pair.key = p.key;
+    pair.a = Ref<Collider>(p.a);
+    pair.b = Ref<Collider>(p.b);
+    pair.bodyA = Ref<Rigidbody>(BodyOf(p.a));
+    pair.bodyB = Ref<Rigidbody>(BodyOf(p.b));
+    pair.trigger = ha.kind == PhysicsObject::Kind::Trigger || hb.kind == PhysicsObject::Kind::Trigger;
+    pair.asleep = Resting(ha) && Resting(hb);
+    pair.first = i;
+    pair.count = j - i;
+    Vec3 mid(0);
+    for (uint32_t k = i; k < j; ++k) mid += _points[k].point;
+    const btVector3 at = ToBt(mid / static_cast<float>(j - i));
+    pair.relativeVelocity = ToVec3(PreviousPointVelocity(hb, at) - PreviousPointVelocity(ha, at));
+    _current.push_back(pair);
+    i = j;
+  }
+
+  // Merge the sorted pair lists of the last two steps.
+  size_t a = 0, b = 0;
+  while (a < _previous.size() || b < _current.size()) {
+    if (b == _current.size() || (a < _previous.size() && _previous[a].key < _current[b].key)) {
+      _events.push_back({EventType::Exit, true, static_cast<uint32_t>(a++)});
+    } else if (a == _previous.size() || _current[b].key < _previous[a].key) {
+      _events.push_back({EventType::Enter, false, static_cast<uint32_t>(b++)});
+    } else {
+      if (_previous[a].trigger != _current[b].trigger) {
+        _events.push_back({EventType::Exit, true, static_cast<uint32_t>(a)});
+        _events.push_back({EventType::Enter, false, static_cast<uint32_t>(b)});
+      } else if (!_current[b].asleep) {
+        _events.push_back({EventType::Stay, false, static_cast<uint32_t>(b)});
+      }
+      ++a;
+      ++b;
+    }
+  }
+}
+
+void ContactTracker::Deliver() {
+  // Callbacks may step nothing here (the world is not stepped from a callback), but they may
+  // disable, destroy or create anything: every event re-checks its colliders.
+  const auto events = std::move(_events);
+  _events.clear();
+  for (const Event& e : events) Raise(e);
+}
+
+void ContactTracker::FillCollision(const Pair& p, bool sideA, bool withPoints) {
+  Collider* self = sideA ? p.a.get() : p.b.get();
+  Collider* other = sideA ? p.b.get() : p.a.get();
+  _scratch._this = self;
+  _scratch._other = other;
+  _scratch._otherBody = sideA ? p.bodyB.get() : p.bodyA.get();
+  _scratch._relativeVelocity = sideA ? p.relativeVelocity : -p.relativeVelocity;
+  _scratch._impulse = Vec3(0);
+  _scratch._contacts.clear();
+  if (!withPoints) return;
+  for (uint32_t k = p.first; k < p.first + p.count; ++k) {
+    const Point& pt = _points[k];
+    ContactPoint cp;
+    cp.point = pt.point;
+    cp.normal = sideA ? pt.normal : -pt.normal;
+    cp.separation = pt.separation;
+    cp.impulse = pt.impulse;
+    cp.thisCollider = self;
+    cp.otherCollider = other;
+    _scratch._impulse += cp.normal * pt.impulse;
+    _scratch._contacts.push_back(cp);
+  }
+}
+
+void ContactTracker::SendTo(GameObject* go, EventType type, bool trigger, Collider& other) {
+  if (!go) return;
+  // Index walk: a callback may add components; destruction is deferred to the frame's end.
+  for (size_t i = 1; i < go->components().size(); ++i) {
+    Component* c = go->components()[i].get();
+    if (!c->isActiveAndEnabled()) continue;
+    try {
+      if (trigger) {
+        switch (type) {
+          case EventType::Enter: c->OnTriggerEnter(other); break;
+          case EventType::Stay: c->OnTriggerStay(other); break;
+          case EventType::Exit: c->OnTriggerExit(other); break;
+        }
+      } else {
+        switch (type) {
+          case EventType::Enter: c->OnCollisionEnter(_scratch); break;
+          case EventType::Stay: c->OnCollisionStay(_scratch); break;
+          case EventType::Exit: c->OnCollisionExit(_scratch); break;
+        }
+      }
+    } catch (const std::exception& ex) {
+      Log::Exception("{} in {} contact callback on '{}'", ex.what(), c->TypeName(), go->path());
+    } catch (...) {
+      Log::Exception("unknown exception in {} contact callback on '{}'", c->TypeName(), go->path());
+    }
+  }
+}
+
+void ContactTracker::Raise(const Event& e) {
+  const Pair& p = e.previous ? _previous[e.pair] : _current[e.pair];
+  for (int side = 0; side < 2; ++side) {
+    Collider* self = side == 0 ? p.a.get() : p.b.get();
+    Collider* other = side == 0 ? p.b.get() : p.a.get();
+    // A destroyed collider ends its contacts silently; one removed from the world by an
+    // earlier callback gets no more enter or stay events (its exit comes next step).
+    if (!self || !other) return;
+    if (e.type != EventType::Exit && (!self->isInWorld() || !other->isInWorld())) return;
+    if (!p.trigger) FillCollision(p, side == 0, e.type != EventType::Exit);
+    GameObject* go = self->gameObject();
+    SendTo(go, e.type, p.trigger, *other);
+    const Rigidbody* body = side == 0 ? p.bodyA.get() : p.bodyB.get();
+    if (body && body->gameObject() != go) {
+      if (!p.trigger) FillCollision(p, side == 0, e.type != EventType::Exit);
+      SendTo(body->gameObject(), e.type, p.trigger, *other);
+    }
+  }
+}
+
+}  // namespace engine

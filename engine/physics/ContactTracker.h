@@ -1,0 +1,73 @@
+#pragma once
+// Turns the contacts Bullet found in a step into enter / stay / exit events per collider pair
+// (engine-internal header). Collect reads Bullet's manifolds right after the step and runs
+// no game code; Deliver raises the events afterwards, in the order of the pairs' collider
+// registration, so runs repeat exactly and callbacks may change the world freely.
+
+#include <cstdint>
+#include <vector>
+
+#include "engine/core/Math.h"
+#include "engine/core/Object.h"
+#include "engine/physics/Collision.h"
+
+class btDispatcher;
+
+namespace engine {
+
+class Collider;
+class GameObject;
+class PhysicsWorld;
+class Rigidbody;
+struct PhysicsObject;
+
+class ContactTracker {
+ public:
+  explicit ContactTracker(PhysicsWorld& world) : _world(world) {}
+
+  void Collect(btDispatcher& dispatcher);
+  void Deliver();
+  // Touching pairs after the last step (tests and diagnostics).
+  size_t touchingPairCount() const { return _current.size(); }
+
+ private:
+  struct Point {
+    uint64_t key;
+    uint32_t order;
+    Collider* a;  // the collider registered first
+    Collider* b;
+    const PhysicsObject* ha;  // the Bullet objects they belong to
+    const PhysicsObject* hb;
+    Vec3 point;
+    Vec3 normal;  // towards a
+    float separation;
+    float impulse;
+  };
+  struct Pair {
+    uint64_t key;
+    Ref<Collider> a, b;
+    Ref<Rigidbody> bodyA, bodyB;
+    bool trigger;
+    bool asleep;  // nothing moving on either side: no stay events
+    uint32_t first, count;  // range in _points (current pairs only)
+    Vec3 relativeVelocity;  // b's velocity minus a's at the contact, before the step
+  };
+  enum class EventType : uint8_t { Enter, Stay, Exit };
+  struct Event {
+    EventType type;
+    bool previous;  // pair index into _previous (exits) or _current
+    uint32_t pair;
+  };
+
+  void Raise(const Event& e);
+  void FillCollision(const Pair& p, bool sideA, bool withPoints);
+  void SendTo(GameObject* go, EventType type, bool trigger, Collider& other);
+
+  PhysicsWorld& _world;
+  std::vector<Point> _points;
+  std::vector<Pair> _current, _previous;
+  std::vector<Event> _events;
+  Collision _scratch;
+};
+
+}  // namespace engine
