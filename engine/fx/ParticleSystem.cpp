@@ -37,7 +37,17 @@ ParticleSystem::ParticleSystem() : _mesh(std::make_shared<Mesh>()) {
 
 ParticleSystem::~ParticleSystem() = default;
 
+Material* ParticleSystem::material() {
+  if (!_instanced) {
+    const Material* from = _material ? _material.get() : DefaultParticleMaterial().get();
+    _material.Set(from->Clone(), _material.path());
+    _instanced = true;
+  }
+  return _material.get();
+}
+
 void ParticleSystem::SetSharedMaterial(std::shared_ptr<Material> material) {
+  _instanced = false;
   _material = AssetRef<Material>(material ? std::move(material) : DefaultParticleMaterial());
 }
 

@@ -101,6 +101,8 @@ class ParticleSystem : public RendererComponent {
 
   Material* sharedMaterial() const { return _material.get(); }
   void SetSharedMaterial(std::shared_ptr<Material> material);
+  // This component's own material (copied from the shared one on first use).
+  Material* material();
 
   struct Particle {
     Vec3 position;  // world or local space, as simulationSpace says
@@ -133,6 +135,7 @@ class ParticleSystem : public RendererComponent {
   std::vector<Particle> _particles;
   std::shared_ptr<Mesh> _mesh;
   AssetRef<Material> _material;
+  bool _instanced = false;
   Event<> _arrived;
   bool _playing = false;
   bool _emitting = false;

@@ -26,7 +26,17 @@ TrailRenderer::TrailRenderer() : _mesh(std::make_shared<Mesh>()) {
   _material = AssetRef<Material>(DefaultTrailMaterial());
 }
 
+Material* TrailRenderer::material() {
+  if (!_instanced) {
+    const Material* from = _material ? _material.get() : DefaultTrailMaterial().get();
+    _material.Set(from->Clone(), _material.path());
+    _instanced = true;
+  }
+  return _material.get();
+}
+
 void TrailRenderer::SetSharedMaterial(std::shared_ptr<Material> material) {
+  _instanced = false;
   _material = AssetRef<Material>(material ? std::move(material) : DefaultTrailMaterial());
 }
 

@@ -36,6 +36,8 @@ class TrailRenderer : public RendererComponent {
 
   Material* sharedMaterial() const { return _material.get(); }
   void SetSharedMaterial(std::shared_ptr<Material> material);
+  // This component's own material (copied from the shared one on first use).
+  Material* material();
 
   // Records the object's position; LateUpdate calls it with the frame's time.
   void Advance(float dt);
@@ -55,6 +57,7 @@ class TrailRenderer : public RendererComponent {
   std::vector<Point> _drawPoints;  // the recorded ones and the head, rebuilt each frame
   std::shared_ptr<Mesh> _mesh;
   AssetRef<Material> _material;
+  bool _instanced = false;
 };
 
 }  // namespace engine

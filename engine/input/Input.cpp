@@ -7,11 +7,12 @@ namespace engine {
 
 namespace {
 
-enum class EventKind { PointerDown, PointerMove, PointerUp, KeyDown, KeyUp };
+enum class EventKind { PointerDown, PointerMove, PointerUp, KeyDown, KeyUp, Text };
 struct InputEvent {
   EventKind kind;
   Vec2 position{};
   KeyCode key = KeyCode::None;
+  std::string text;
 };
 
 constexpr size_t KEY_COUNT = static_cast<size_t>(KeyCode::Count);
@@ -22,6 +23,7 @@ struct InputState {
   Vec2 pointer{0, 0};
   std::array<bool, KEY_COUNT> held{}, down{}, up{};
   bool multiTouch = false;
+  std::string typed;  // this frame's text
   Input::NamedPointResolver resolver;
 };
 InputState& S() {
@@ -49,11 +51,15 @@ bool Input::anyKeyDown() {
   return S().pointerDown;
 }
 
-void Input::InjectPointerDown(Vec2 p) { S().queue.push_back({EventKind::PointerDown, p}); }
-void Input::InjectPointerMove(Vec2 p) { S().queue.push_back({EventKind::PointerMove, p}); }
-void Input::InjectPointerUp(Vec2 p) { S().queue.push_back({EventKind::PointerUp, p}); }
-void Input::InjectKeyDown(KeyCode key) { S().queue.push_back({EventKind::KeyDown, {}, key}); }
-void Input::InjectKeyUp(KeyCode key) { S().queue.push_back({EventKind::KeyUp, {}, key}); }
+void Input::InjectPointerDown(Vec2 p) { S().queue.push_back({EventKind::PointerDown, p, KeyCode::None, {}}); }
+void Input::InjectPointerMove(Vec2 p) { S().queue.push_back({EventKind::PointerMove, p, KeyCode::None, {}}); }
+void Input::InjectPointerUp(Vec2 p) { S().queue.push_back({EventKind::PointerUp, p, KeyCode::None, {}}); }
+void Input::InjectKeyDown(KeyCode key) { S().queue.push_back({EventKind::KeyDown, {}, key, {}}); }
+void Input::InjectKeyUp(KeyCode key) { S().queue.push_back({EventKind::KeyUp, {}, key, {}}); }
+void Input::InjectText(const std::string& utf8) {
+  if (!utf8.empty()) S().queue.push_back({EventKind::Text, {}, KeyCode::None, utf8});
+}
+const std::string& Input::inputString() { return S().typed; }
 
 void Input::SetNamedPointResolver(NamedPointResolver resolver) { S().resolver = std::move(resolver); }
 
@@ -67,6 +73,7 @@ void Input::Sample() {
   s.pointerDown = s.pointerUp = false;
   s.down.fill(false);
   s.up.fill(false);
+  s.typed.clear();
   // Apply events until one would undo a transition already seen this frame.
   while (!s.queue.empty()) {
     const InputEvent e = s.queue.front();
@@ -96,6 +103,9 @@ void Input::Sample() {
         if (s.down[K(e.key)] || s.up[K(e.key)]) { stop = true; break; }
         if (s.held[K(e.key)]) s.up[K(e.key)] = true;
         s.held[K(e.key)] = false;
+        break;
+      case EventKind::Text:
+        s.typed += e.text;
         break;
     }
     if (stop) break;

@@ -27,6 +27,8 @@ class Input {
   static bool GetKey(KeyCode key);
   static bool GetKeyUp(KeyCode key);
   static bool anyKeyDown();
+  // Text typed this frame (UTF-8), from the window's text input or a script; input fields read it.
+  static const std::string& inputString();
 
   // Event sources.
   static void InjectPointerDown(Vec2 pixel);
@@ -34,6 +36,7 @@ class Input {
   static void InjectPointerUp(Vec2 pixel);
   static void InjectKeyDown(KeyCode key);
   static void InjectKeyUp(KeyCode key);
+  static void InjectText(const std::string& utf8);
 
   // Finds a named UI object's screen point for scripted clicks; the UI registers it.
   // Returns nothing while the object is missing or cannot take a click.

@@ -42,6 +42,11 @@ btScalar CombineRestitution(const btCollisionObject* a, const btCollisionObject*
 
 uint64_t IdKey(const Object& o) { return (static_cast<uint64_t>(o.id().index) << 32) | o.id().generation; }
 
+std::pair<uint64_t, uint64_t> PairKey(const Object& a, const Object& b) {
+  const uint64_t x = IdKey(a), y = IdKey(b);
+  return x < y ? std::pair{x, y} : std::pair{y, x};
+}
+
 btTransform ObjectPose(const Transform& t) { return ToBt(t.position(), t.rotation()); }
 
 // The collider's own frame: its object's rotation, its centre as origin.
@@ -185,7 +190,7 @@ uint32_t PhysicsWorld::GetLayerCollisionMask(int layer) const {
 }
 
 void PhysicsWorld::IgnoreCollision(const Collider& a, const Collider& b, bool ignore) {
-  auto key = std::minmax(IdKey(a), IdKey(b));
+  const auto key = PairKey(a, b);
   const bool changed = ignore ? _ignoredPairs.insert(key).second : _ignoredPairs.erase(key) > 0;
   if (!changed) return;
   // Only the two colliders' objects need their pairs re-examined.
@@ -198,7 +203,7 @@ void PhysicsWorld::IgnoreCollision(const Collider& a, const Collider& b, bool ig
 }
 
 bool PhysicsWorld::GetIgnoreCollision(const Collider& a, const Collider& b) const {
-  return _ignoredPairs.count(std::minmax(IdKey(a), IdKey(b))) > 0;
+  return _ignoredPairs.count(PairKey(a, b)) > 0;
 }
 
 void PhysicsWorld::ForgetCollider(const Collider& c) {
@@ -231,7 +236,7 @@ bool PhysicsWorld::ShouldCollide(const PhysicsObject& a, const PhysicsObject& b)
     bool all = !ca.empty() && !cb.empty();
     for (const Collider* x : ca) {
       for (const Collider* y : cb) {
-        if (!_ignoredPairs.count(std::minmax(IdKey(*x), IdKey(*y)))) {
+        if (!_ignoredPairs.count(PairKey(*x, *y))) {
           all = false;
           break;
         }

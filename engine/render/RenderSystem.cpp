@@ -208,7 +208,10 @@ void RenderSystem::RenderFrame() {
   _cameraOrder.clear();
   for (Camera* c : RenderRegistry::cameras())
     if (c->isActiveAndEnabled()) _cameraOrder.push_back(c);
-  std::stable_sort(_cameraOrder.begin(), _cameraOrder.end(), [](const Camera* a, const Camera* b) { return a->depth < b->depth; });
+  // Insertion sort: a handful of cameras, stable, and (unlike std::stable_sort) no buffer.
+  for (size_t i = 1; i < _cameraOrder.size(); ++i)
+    for (size_t j = i; j > 0 && _cameraOrder[j]->depth < _cameraOrder[j - 1]->depth; --j)
+      std::swap(_cameraOrder[j], _cameraOrder[j - 1]);
 
   Camera* mainCamera = Camera::main();
   if (sun && mainCamera && sun->shadows != LightShadows::None && QualitySettings::shadows())

@@ -177,11 +177,13 @@ uniform vec4 _Color;
 uniform vec4 _TintColor;
 uniform float _Alpha;
 uniform float _Additive;
+uniform float _Length;  // the part of the trail shown, from the head: 1 all of it
 uniform sampler2D _MainTex;
 void main() {
   vec4 c = _Color * _TintColor * v_color * texture(_MainTex, v_uv);
   float edge = abs(v_uv.y * 2.0 - 1.0);
-  c.a *= (1.0 - edge * edge * edge * edge) * _Alpha;
+  float len = clamp(_Length, 0.0, 1.0);
+  c.a *= (1.0 - edge * edge * edge * edge) * (1.0 - smoothstep(len * 0.6, len, v_uv.x)) * _Alpha;
   if (_Additive > 0.5) c.rgb *= c.a;
   o_color = vec4(c.rgb, clamp(c.a, 0.0, 1.0));
 }
@@ -290,12 +292,14 @@ void AddBuiltIns(Library& lib) {
   t.fragmentSource = Fragment(TRAIL_FRAGMENT, false);
   t.blend = BlendMode::Alpha;
   t.defaults = common;
+  t.defaults.push_back(F("_Length", 1.0f));
   t.defaults.push_back(F("_Additive", 0.0f));
   Put(lib, t);
 
   t.name = "Trail/Additive";
   t.blend = BlendMode::Additive;
   t.defaults = common;
+  t.defaults.push_back(F("_Length", 1.0f));
   t.defaults.push_back(F("_Additive", 1.0f));
   Put(lib, t);
 }

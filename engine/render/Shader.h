@@ -8,7 +8,9 @@
 // material sets, "_Length" included.
 //
 // Built in: "Lit", "Lit/Transparent", "Unlit", "Unlit/Transparent", "Particles/Alpha",
-// "Particles/Additive", "Trail", "Trail/Additive".
+// "Particles/Additive", "Trail", "Trail/Additive". All read "_Color", "_TintColor" (both
+// multiply), "_Alpha" and "_MainTex"; lit ones "_EmissionColor"; particles "_Round" (a soft
+// dot without a texture); trails "_Length" (the part of the trail shown from its head, [0, 1]).
 
 #include <cstdint>
 #include <string>

@@ -1,0 +1,14 @@
+#include "engine/ui/Sprite.h"
+
+namespace engine::ui {
+
+Vec2 Sprite::UvAt(Vec2 fraction) const {
+  if (!texture || texture->image.empty()) return fraction;
+  const float w = static_cast<float>(texture->image.width);
+  const float h = static_cast<float>(texture->image.height);
+  const float x = rect.x + fraction.x * rect.width;
+  const float yFromTop = rect.y + (1.0f - fraction.y) * rect.height;
+  return {x / w, yFromTop / h};
+}
+
+}  // namespace engine::ui

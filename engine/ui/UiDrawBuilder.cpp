@@ -1,0 +1,107 @@
+#include "engine/ui/UiDrawBuilder.h"
+
+#include <cmath>
+#include <vector>
+
+#include "engine/ui/Graphic.h"
+#include "engine/ui/MeshEffect.h"
+#include "engine/ui/RectTransform.h"
+#include "engine/ui/UiNode.h"
+#include "engine/ui/UiTraversal.h"
+
+namespace engine::ui {
+
+namespace {
+
+Color Mul(const Color& a, const Color& b) { return {a.r * b.r, a.g * b.g, a.b * b.b, a.a * b.a}; }
+
+struct Emit {
+  const UiMesh* mesh;
+  const Mat4* matrix;
+  const VisualTransform* visual;
+  const Texture* texture;
+  bool alphaTexture;
+  Rect clip;
+  bool snapGlyphs;
+};
+
+void EmitMesh(const Emit& e, UiDrawList& out, Vec2 localOffset, const Color& multiply, bool replaceColor,
+              const Color& replacement) {
+  const UiMesh& mesh = *e.mesh;
+  if (mesh.indices.empty()) return;
+  const auto base = static_cast<uint32_t>(out.vertices.size());
+  const Mat4& m = *e.matrix;
+  const float a = m[0][0], b = m[1][0], c = m[0][1], d = m[1][1], tx = m[3][0], ty = m[3][1];
+  for (const UiVertex& v : mesh.vertices) {
+    const Vec2 p = v.position + localOffset;
+    Vec2 world(a * p.x + b * p.y + tx, c * p.x + d * p.y + ty);
+    world = e.visual->Apply(world);
+    Color col = replaceColor ? Color(replacement.r, replacement.g, replacement.b, replacement.a * v.color.a * multiply.a)
+                             : Mul(v.color, multiply);
+    out.vertices.push_back(UiVertex{world, v.uv, col});
+  }
+  if (e.snapGlyphs) {
+    // Whole-pixel glyph corners keep small text crisp under linear filtering.
+    for (size_t i = base; i + 3 < out.vertices.size(); i += 4) {
+      const Vec2 p0 = out.vertices[i].position;
+      const Vec2 shift(std::round(p0.x) - p0.x, std::round(p0.y) - p0.y);
+      for (size_t k = 0; k < 4; ++k) out.vertices[i + k].position += shift;
+    }
+  }
+  out.BeginCommand(e.texture, e.clip, e.alphaTexture);
+  for (uint32_t idx : mesh.indices) out.indices.push_back(base + idx);
+  out.commands.back().indexCount += static_cast<uint32_t>(mesh.indices.size());
+}
+
+Rect ScreenBounds(const UiMesh& mesh, const Mat4& m, const VisualTransform& visual) {
+  const Vec2 corners[4] = {mesh.boundsMin, {mesh.boundsMax.x, mesh.boundsMin.y}, mesh.boundsMax, {mesh.boundsMin.x, mesh.boundsMax.y}};
+  Vec2 mn(1e30f), mx(-1e30f);
+  for (const Vec2& c : corners) {
+    const Vec2 w = visual.Apply(Vec2(m * Vec4(c, 0.0f, 1.0f)));
+    mn = glm::min(mn, w);
+    mx = glm::max(mx, w);
+  }
+  return {mn.x, mn.y, mx.x - mn.x, mx.y - mn.y};
+}
+
+bool Overlaps(const Rect& a, const Rect& b) {
+  return a.x < b.x + b.width && b.x < a.x + a.width && a.y < b.y + b.height && b.y < a.y + a.height;
+}
+
+}  // namespace
+
+void BuildDrawList(const UiCanvasWalk& walk, UiDrawList& out) {
+  out.Clear();
+  std::vector<Vec2> offsets;
+  for (const UiDrawItem& item : walk.items) {
+    if (!item.visible) continue;
+    if (item.clipped && (item.clip.width <= 0 || item.clip.height <= 0)) continue;  // clipped away entirely
+    Graphic& g = *item.graphic;
+    Color multiply = Mul(g.vertexColorMultiplier(), g.transitionColor());
+    multiply.a *= item.alpha;
+    if (multiply.a <= 0.0f) continue;
+    const UiMesh& mesh = g.GetMesh(walk.pixelsPerUnit);
+    if (mesh.indices.empty()) continue;
+    const Mat4& matrix = item.rect->localToWorldMatrix();
+    if (item.clipped && !Overlaps(ScreenBounds(mesh, matrix, item.visual), item.clip)) continue;
+    const bool axisAligned = matrix[1][0] == 0.0f && matrix[0][1] == 0.0f;
+    Emit e{&mesh,
+           &matrix,
+           &item.visual,
+           g.mainTexture(),
+           g.alphaTexture(),
+           item.clipped ? item.clip : Rect{},
+           mesh.glyphQuads && axisAligned && item.visual.identity() && mesh.vertices.size() % 4 == 0};
+    for (MeshEffect* fx : item.rect->uiNode().effects) {
+      if (!fx->isActiveAndEnabled()) continue;
+      offsets.clear();
+      fx->Offsets(offsets);
+      // Group fades always apply; the graphic's own alpha only when asked.
+      const Color alphaSource(1, 1, 1, fx->useGraphicAlpha ? multiply.a : item.alpha);
+      for (const Vec2& o : offsets) EmitMesh(e, out, o, alphaSource, true, fx->effectColor);
+    }
+    EmitMesh(e, out, Vec2(0), multiply, false, Color());
+  }
+}
+
+}  // namespace engine::ui

@@ -1,0 +1,135 @@
+#include "engine/ui/UiSystem.h"
+
+#include <nlohmann/json.hpp>
+
+#include "engine/core/GameObject.h"
+#include "engine/input/Input.h"
+#include "engine/ui/Canvas.h"
+#include "engine/ui/Graphic.h"
+#include "engine/ui/InputField.h"
+#include "engine/ui/LayoutController.h"
+#include "engine/ui/RectTransform.h"
+#include "engine/ui/Selectable.h"
+#include "engine/ui/UiDrawBuilder.h"
+
+namespace engine::ui {
+
+PLIMSETT_REGISTER_SYSTEM(UiSystem, 600)
+
+namespace {
+UiSystem* g_current = nullptr;
+}
+
+UiSystem::UiSystem() {
+  g_current = this;
+  Input::SetNamedPointResolver([this](const std::string& name) { return ResolveNamedPoint(name); });
+}
+
+UiSystem::~UiSystem() {
+  if (g_current == this) {
+    g_current = nullptr;
+    Input::SetNamedPointResolver(nullptr);
+  }
+}
+
+UiSystem* UiSystem::Current() { return g_current; }
+
+const std::vector<UiCanvasWalk>& UiSystem::RefreshWalks() {
+  const std::vector<Canvas*> roots = RootCanvasesInDrawOrder();
+  _walks.resize(roots.size());
+  for (size_t i = 0; i < roots.size(); ++i) {
+    Canvas& c = *roots[i];
+    c.FitToScreen();
+    RebuildLayout(*c.rectTransform());
+    WalkCanvas(c, _walks[i]);
+  }
+  return _walks;
+}
+
+void UiSystem::OnInput() {
+  RefreshWalks();
+  _events.Process(_walks);
+  if (GameObject* sel = _events.selected()) {
+    if (auto* field = sel->GetComponent<InputField>(); field && field->isActiveAndEnabled()) field->ProcessKeyboard();
+  }
+}
+
+void UiSystem::OnAnimate() {
+  Selectable::UpdateAllTransitions();
+  Graphic::AdvanceCrossFades();
+}
+
+const std::vector<const UiDrawList*>& UiSystem::BuildDrawLists() {
+  RefreshWalks();
+  _built.clear();
+  _builtOrders.clear();
+  while (_lists.size() < _walks.size()) _lists.push_back(std::make_unique<UiDrawList>());
+  for (size_t i = 0; i < _walks.size(); ++i) {
+    BuildDrawList(_walks[i], *_lists[i]);
+    _built.push_back(_lists[i].get());
+    _builtOrders.push_back(_walks[i].canvas->sortingOrder);
+  }
+  return _built;
+}
+
+void UiSystem::OnLateUpdateDone() {
+  BuildDrawLists();
+  for (size_t i = 0; i < _built.size(); ++i) {
+    if (!_built[i]->commands.empty()) OverlayQueue::Submit(_built[i], _builtOrders[i]);
+  }
+}
+
+void UiSystem::OnFrameEnd() {
+  // Overlays are drawn within the frame they were submitted in; whatever is left (no renderer
+  // is attached) would point at lists rebuilt next frame.
+  if (OverlayQueue::pendingCount() > 0) OverlayQueue::TakeSorted();
+  _walks.clear();
+}
+
+void UiSystem::OnSceneUnloading(Scene&) { _walks.clear(); }
+
+std::optional<Vec2> UiSystem::ResolveNamedPoint(const std::string& name) {
+  const auto& walks = RefreshWalks();
+  // Candidates in drawing order, topmost canvas first.
+  for (auto w = walks.rbegin(); w != walks.rend(); ++w) {
+    std::vector<GameObject*> found;
+    std::vector<Transform*> stack{w->canvas->transform()};
+    while (!stack.empty()) {
+      Transform* t = stack.back();
+      stack.pop_back();
+      GameObject* go = t->gameObject();
+      if (!go->activeInHierarchy()) continue;
+      if (go->name() == name) found.push_back(go);
+      const auto& kids = t->children();
+      for (auto it = kids.rbegin(); it != kids.rend(); ++it) stack.push_back(*it);
+    }
+    for (GameObject* go : found) {
+      auto* rt = dynamic_cast<RectTransform*>(go->transform());
+      if (!rt) continue;
+      if (auto* sel = go->GetComponent<Selectable>(); sel && (!sel->isActiveAndEnabled() || !sel->IsInteractable())) continue;
+      const Vec2 centre = rt->worldCenter();
+      GameObject* hit = EventSystem::Hit(walks, centre);
+      if (!hit || !hit->transform()->IsChildOf(*go->transform())) continue;
+      return centre;
+    }
+  }
+  return std::nullopt;
+}
+
+void UiSystem::OnDumpState(nlohmann::json& state) {
+  nlohmann::json ui = nlohmann::json::object();
+  ui["pointerOverUI"] = EventSystem::IsPointerOverUI();
+  GameObject* sel = _events.selected();
+  ui["selected"] = sel ? nlohmann::json(sel->path()) : nlohmann::json(nullptr);
+  nlohmann::json canvases = nlohmann::json::array();
+  for (Canvas* c : RootCanvasesInDrawOrder()) {
+    canvases.push_back({{"name", c->gameObject()->path()}, {"sortingOrder", c->sortingOrder}});
+  }
+  ui["canvases"] = canvases;
+  ui["fontAtlas"] = {{"glyphs", _atlas.glyphCount()},
+                     {"width", _atlas.texture()->image.width},
+                     {"height", _atlas.texture()->image.height}};
+  state["ui"] = ui;
+}
+
+}  // namespace engine::ui
