@@ -37,8 +37,7 @@ class RenderSystem final : public EngineSystem {
   // Writes the last drawn frame as a PNG; false with `error` set when there are no pixels.
   bool SaveScreenshot(const std::string& path, std::string& error);
 
-  // Counts of the last frame, and what its CPU side cost (milliseconds, measured only when
-  // the debug overlay shows them).
+  // Counts of the last drawn frame.
   const RenderStats& stats() const { return _active->stats(); }
   uint64_t renderedFrames() const { return _renderedFrames; }
 

@@ -53,6 +53,21 @@ void EmitMesh(const Emit& e, UiDrawList& out, Vec2 localOffset, const Color& mul
   out.commands.back().indexCount += static_cast<uint32_t>(mesh.indices.size());
 }
 
+Rect ScreenBounds(const UiMesh& mesh, const Mat4& m, const VisualTransform& visual) {
+  const Vec2 corners[4] = {mesh.boundsMin, {mesh.boundsMax.x, mesh.boundsMin.y}, mesh.boundsMax, {mesh.boundsMin.x, mesh.boundsMax.y}};
+  Vec2 mn(1e30f), mx(-1e30f);
+  for (const Vec2& c : corners) {
+    const Vec2 w = visual.Apply(Vec2(m * Vec4(c, 0.0f, 1.0f)));
+    mn = glm::min(mn, w);
+    mx = glm::max(mx, w);
+  }
+  return {mn.x, mn.y, mx.x - mn.x, mx.y - mn.y};
+}
+
+bool Overlaps(const Rect& a, const Rect& b) {
+  return a.x < b.x + b.width && b.x < a.x + a.width && a.y < b.y + b.height && b.y < a.y + a.height;
+}
+
 }  // namespace
 
 void BuildDrawList(const UiCanvasWalk& walk, UiDrawList& out) {
@@ -68,6 +83,7 @@ void BuildDrawList(const UiCanvasWalk& walk, UiDrawList& out) {
     const UiMesh& mesh = g.GetMesh(walk.pixelsPerUnit);
     if (mesh.indices.empty()) continue;
     const Mat4& matrix = item.rect->localToWorldMatrix();
+    if (item.clipped && !Overlaps(ScreenBounds(mesh, matrix, item.visual), item.clip)) continue;
     const bool axisAligned = matrix[1][0] == 0.0f && matrix[0][1] == 0.0f;
     Emit e{&mesh,
            &matrix,

@@ -65,7 +65,8 @@ std::unique_ptr<Window> Window::OpenOffscreen(int width, int height, bool gles, 
 bool Window::Create(const WindowOptions& options, bool offscreen, std::string& error) {
   _offscreen = offscreen;
   if (offscreen) {
-    SDL_SetHint(SDL_HINT_VIDEODRIVER, "offscreen");
+    // Over any SDL_VIDEODRIVER of the environment: this context must need no display.
+    SDL_SetHintWithPriority(SDL_HINT_VIDEODRIVER, "offscreen", SDL_HINT_OVERRIDE);
   } else {
     SDL_ResetHint(SDL_HINT_VIDEODRIVER);
   }

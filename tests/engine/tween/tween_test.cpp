@@ -8,6 +8,7 @@
 
 #include "engine/core/GameObject.h"
 #include "engine/core/Transform.h"
+#include "engine/render/Material.h"
 #include "engine/tasks/Task.h"
 #include "engine/time/Time.h"
 #include "engine/tween/Tween.h"
@@ -397,6 +398,26 @@ TEST_F(TweenTest, ThrowingCallbackLogsOnceAndOtherTweensGoOn) {
   EXPECT_TRUE(errors.Contains("coin pile fell over"));
   EXPECT_TRUE(errors.Contains("Bad"));
   EXPECT_EQ(good->position().x, 1.0f);
+}
+
+TEST_F(TweenTest, MaterialPropertiesAndFades) {
+  auto material = Material::Create("Lit", Color(0.2f, 0.4f, 0.6f, 1.0f));
+  material->SetFloat("_Glow", 0.0f);
+  GameObject* owner = GameObject::Create("Enemy");
+  DOFloat(material, "_Glow", 2.0f, 0.5f).SetLink(owner);
+  DOFade(material, 0.0f, 0.5f).SetEase(Ease::Linear);
+  Tick(15);
+  EXPECT_NEAR(material->color().a, 0.5f, 1e-4f);
+  material->SetColor(Color(1, 0, 0, material->color().a));  // a fade leaves the colour to others
+  Tick(15);
+  EXPECT_EQ(material->GetFloat("_Glow"), 2.0f);
+  EXPECT_EQ(material->color(), Color(1, 0, 0, 0));
+
+  DOColor(material, Color(0, 1, 0, 1), 0.2f).SetLink(owner);
+  Tick(2);
+  Destroy(owner);
+  Tick(20);
+  EXPECT_NE(material->color(), Color(0, 1, 0, 1)) << "died with its linked object";
 }
 
 Task MoveTwice(Transform* t, std::vector<uint64_t>* frames) {
