@@ -33,6 +33,7 @@ const UiMesh& Graphic::GetMesh(float pixelsPerUnit) {
     _mesh.Clear();
     _mesh.glyphQuads = false;
     OnPopulateMesh(_mesh, r, pixelsPerUnit);
+    _mesh.ComputeBounds();
     _meshDirty = false;
     _meshRect = r;
     _meshScale = pixelsPerUnit;

@@ -245,7 +245,7 @@ void Image::PopulateRadial(UiMesh& mesh, const Rect& r, const Sprite& s) const {
 void Image::VisitFields(FieldVisitor& v) {
   Graphic::VisitFields(v);
   v("sprite", _sprite);
-  v("type", _type);
+  v("imageType", _type);  // "type" names the component in data files
   v("fillMethod", _fillMethod);
   v("fillOrigin", _fillOrigin);
   v("fillAmount", _fillAmount);

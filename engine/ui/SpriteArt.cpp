@@ -218,16 +218,16 @@ void Spinner(SpritePainter& p) {
 }
 
 void HandPointer(SpritePainter& p) {
-  p.SetOrigin({0, 0.08f});  // the cuff clears the bottom edge
+  p.SetOrigin({0, 0.03f});
   const Color skin = Hex(0xFFF3E6);
   const IconStyle style{INK, 0.07f, false, false, 0.9f, -0.9f};
   auto shadowOf = [&](auto&& shape) {
     p.FillColor([&](Vec2 q) { return shape(q + Vec2(-0.04f, 0.07f)) - 0.07f; }, SHADOW, 4.0f);
   };
   auto palm = [](Vec2 q) { return Box(q, {0.06f, -0.34f}, {0.42f, 0.38f}, 0.22f); };
-  auto index = [](Vec2 q) { return Segment(q, {-0.2f, -0.16f}, {-0.2f, 0.74f}, 0.135f); };
+  auto index = [](Vec2 q) { return Segment(q, {-0.2f, -0.16f}, {-0.2f, 0.66f}, 0.135f); };
   auto thumb = [](Vec2 q) { return Segment(q, {-0.3f, -0.42f}, {-0.58f, -0.1f}, 0.12f); };
-  auto cuff = [](Vec2 q) { return Box(q, {0.08f, -0.84f}, {0.36f, 0.12f}, 0.06f); };
+  auto cuff = [](Vec2 q) { return Box(q, {0.08f, -0.78f}, {0.36f, 0.1f}, 0.06f); };
   const float fx[3] = {0.03f, 0.23f, 0.41f};
   const float ftop[3] = {0.1f, 0.06f, -0.02f};
   auto fingers = [&](Vec2 q) {
@@ -247,7 +247,7 @@ void HandPointer(SpritePainter& p) {
   Icon(p, cuff, Hex(0x4DA3FF), IconStyle{INK, 0.07f, false, false, -0.7f, -0.98f});
   Icon(p, thumb, skin, style);
   Icon(p, index, skin, style);
-  p.FillColor([](Vec2 q) { return Segment(q, {-0.25f, 0.5f}, {-0.25f, 0.66f}, 0.03f); }, Color(1, 1, 1, 0.8f));
+  p.FillColor([](Vec2 q) { return Segment(q, {-0.25f, 0.42f}, {-0.25f, 0.58f}, 0.03f); }, Color(1, 1, 1, 0.8f));
 }
 
 void Gift(SpritePainter& p) {

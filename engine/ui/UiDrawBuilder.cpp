@@ -31,14 +31,19 @@ void EmitMesh(const Emit& e, UiDrawList& out, Vec2 localOffset, const Color& mul
   if (mesh.indices.empty()) return;
   const auto base = static_cast<uint32_t>(out.vertices.size());
   const Mat4& m = *e.matrix;
-  const float a = m[0][0], b = m[1][0], c = m[0][1], d = m[1][1], tx = m[3][0], ty = m[3][1];
+  // The 2D part of the pose with the press feedback folded in: p' = M p + t.
+  const Vec2 s = e.visual->scale, o = e.visual->offset;
+  const float a = m[0][0] * s.x, b = m[1][0] * s.x, c = m[0][1] * s.y, d = m[1][1] * s.y;
+  const float tx = m[3][0] * s.x + o.x, ty = m[3][1] * s.y + o.y;
+  out.vertices.resize(base + mesh.vertices.size());
+  UiVertex* dst = out.vertices.data() + base;
   for (const UiVertex& v : mesh.vertices) {
     const Vec2 p = v.position + localOffset;
-    Vec2 world(a * p.x + b * p.y + tx, c * p.x + d * p.y + ty);
-    world = e.visual->Apply(world);
-    Color col = replaceColor ? Color(replacement.r, replacement.g, replacement.b, replacement.a * v.color.a * multiply.a)
-                             : Mul(v.color, multiply);
-    out.vertices.push_back(UiVertex{world, v.uv, col});
+    dst->position = Vec2(a * p.x + b * p.y + tx, c * p.x + d * p.y + ty);
+    dst->uv = v.uv;
+    dst->color = replaceColor ? Color(replacement.r, replacement.g, replacement.b, replacement.a * v.color.a * multiply.a)
+                              : Mul(v.color, multiply);
+    ++dst;
   }
   if (e.snapGlyphs) {
     // Whole-pixel glyph corners keep small text crisp under linear filtering.
@@ -49,15 +54,33 @@ void EmitMesh(const Emit& e, UiDrawList& out, Vec2 localOffset, const Color& mul
     }
   }
   out.BeginCommand(e.texture, e.clip, e.alphaTexture);
-  for (uint32_t idx : mesh.indices) out.indices.push_back(base + idx);
+  const size_t firstIndex = out.indices.size();
+  out.indices.resize(firstIndex + mesh.indices.size());
+  uint32_t* idx = out.indices.data() + firstIndex;
+  for (uint32_t i : mesh.indices) *idx++ = base + i;
   out.commands.back().indexCount += static_cast<uint32_t>(mesh.indices.size());
+}
+
+Rect ScreenBounds(const UiMesh& mesh, const Mat4& m, const VisualTransform& visual) {
+  const Vec2 corners[4] = {mesh.boundsMin, {mesh.boundsMax.x, mesh.boundsMin.y}, mesh.boundsMax, {mesh.boundsMin.x, mesh.boundsMax.y}};
+  Vec2 mn(1e30f), mx(-1e30f);
+  for (const Vec2& c : corners) {
+    const Vec2 w = visual.Apply(Vec2(m * Vec4(c, 0.0f, 1.0f)));
+    mn = glm::min(mn, w);
+    mx = glm::max(mx, w);
+  }
+  return {mn.x, mn.y, mx.x - mn.x, mx.y - mn.y};
+}
+
+bool Overlaps(const Rect& a, const Rect& b) {
+  return a.x < b.x + b.width && b.x < a.x + a.width && a.y < b.y + b.height && b.y < a.y + a.height;
 }
 
 }  // namespace
 
 void BuildDrawList(const UiCanvasWalk& walk, UiDrawList& out) {
   out.Clear();
-  std::vector<Vec2> offsets;
+  static thread_local std::vector<Vec2> offsets;  // effect copies; kept to avoid allocating per frame
   for (const UiDrawItem& item : walk.items) {
     if (!item.visible) continue;
     if (item.clipped && (item.clip.width <= 0 || item.clip.height <= 0)) continue;  // clipped away entirely
@@ -68,6 +91,7 @@ void BuildDrawList(const UiCanvasWalk& walk, UiDrawList& out) {
     const UiMesh& mesh = g.GetMesh(walk.pixelsPerUnit);
     if (mesh.indices.empty()) continue;
     const Mat4& matrix = item.rect->localToWorldMatrix();
+    if (item.clipped && !Overlaps(ScreenBounds(mesh, matrix, item.visual), item.clip)) continue;
     const bool axisAligned = matrix[1][0] == 0.0f && matrix[0][1] == 0.0f;
     Emit e{&mesh,
            &matrix,

@@ -13,6 +13,20 @@ struct UiMesh {
   std::vector<uint32_t> indices;
   // Set for text: each glyph is one quad, so the drawing can snap quads to whole pixels.
   bool glyphQuads = false;
+  // Local bounds of the vertices (culling against masks).
+  Vec2 boundsMin{0, 0}, boundsMax{0, 0};
+
+  void ComputeBounds() {
+    if (vertices.empty()) {
+      boundsMin = boundsMax = Vec2(0);
+      return;
+    }
+    boundsMin = boundsMax = vertices[0].position;
+    for (const UiVertex& v : vertices) {
+      boundsMin = glm::min(boundsMin, v.position);
+      boundsMax = glm::max(boundsMax, v.position);
+    }
+  }
 
   void Clear() {
     vertices.clear();
