@@ -11,7 +11,8 @@
 // positions and scales of the bones they animate. Bones a state's clips leave alone return to
 // the pose they had when the animator first bound them. Clip events passed during the frame
 // call the methods that components of the object registered with RegisterEvent, after every
-// animator has been evaluated.
+// animator has been evaluated: during a cross-fade both states' clips raise theirs, a blend
+// state raises those of its heaviest clip. An event nobody registered is logged once.
 //
 // Parameters and the state machine start from the controller's defaults when first used;
 // disabling the animator resets them unless keepStateOnDisable is set. Unknown parameter
