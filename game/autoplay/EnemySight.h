@@ -5,7 +5,7 @@
 namespace game {
 
 inline constexpr float BOT_REACH = 2.6f;          // metres from the player, floor plane
-inline constexpr float BOT_VIEW_COS = 0.5f;       // within 60 degrees of the view direction
+inline constexpr float BOT_VIEW_COS = 0.34f;      // within 70 degrees of the view direction
 
 bool EnemyInWeaponReach();
 

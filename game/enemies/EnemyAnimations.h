@@ -1,12 +1,17 @@
 #pragma once
 // The named parameters through which an office enemy's animator is driven: idle pose, walk,
-// punches, throws, hit reactions. The parameters last set are kept for inspection.
+// punches, throws, hit reactions. Parameter ids are hashed from the names once; the trigger
+// last fired is kept for inspection.
 
 #include <string>
 
 #include "engine/core/Component.h"
 #include "game/core/Countdown.h"
 #include "game/enemies/AnimationType.h"
+
+namespace engine {
+class Animator;
+}
 
 namespace game {
 
@@ -53,6 +58,7 @@ class EnemyAnimations : public engine::Component {
   void SetIdleId(int id);
   void SetSpeed(float speed);
 
+  engine::Ref<engine::Animator> _animationController;
   AnimationType _animationType = AnimationType::None;
   int _animationId = 0;
   Countdown _hitSpeed;  // scaled

@@ -6,6 +6,7 @@
 #include <array>
 
 #include "engine/animation/HumanoidLayout.h"
+#include "engine/animation/HumanoidRigBuilder.h"
 #include "engine/core/GameObject.h"
 #include "engine/data/PrefabLibrary.h"
 #include "engine/render/MeshRenderer.h"
@@ -27,7 +28,6 @@ namespace game {
 namespace {
 
 using engine::GameObject;
-using engine::HUMANOID_BONES;
 
 void BuildOfficeEnemy(GameObject& root) {
   auto* enemy = root.AddComponent<EnemyComponent>();
@@ -46,14 +46,13 @@ void BuildOfficeEnemy(GameObject& root) {
   auto* view = body->AddComponent<EnemyView>();
   view->settings = engine::AssetDatabase::Load<GameSettings>("settings/GameSettings.json");
 
-  // The skeleton, one object per bone, each with its part of the look and a limb collider.
+  // The animated skeleton, one object per bone, each with its part of the look and a limb
+  // collider.
+  engine::HumanoidRig rig;
+  engine::HumanoidRigBuilder::BuildAnimated(*body, "animation/controllers/Enemy.json", &rig);
   std::array<GameObject*, engine::HUMANOID_BONE_COUNT> bones{};
   for (int i = 0; i < engine::HUMANOID_BONE_COUNT; ++i) {
-    const auto& b = HUMANOID_BONES[i];
-    GameObject* parent = b.parent >= 0 ? bones[b.parent] : body;
-    bones[i] = GameObject::Create(b.name, parent->transform());
-    const engine::Vec3 parentRest = b.parent >= 0 ? HUMANOID_BONES[b.parent].restPosition : engine::Vec3(0.0f);
-    bones[i]->transform()->SetLocalPosition(b.restPosition - parentRest);
+    bones[i] = rig.bones[static_cast<size_t>(i)]->gameObject();
     view->renderers.emplace_back(enemy_pieces::AddBoneLook(*bones[i]));
     GameObject* limb = GameObject::Create("Limb", bones[i]->transform());
     enemy_pieces::AddLimbCollider(*limb, i);
