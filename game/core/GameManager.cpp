@@ -11,6 +11,7 @@
 #include "engine/core/Singleton.h"
 #include "engine/data/PrefabLibrary.h"
 #include "engine/log/Log.h"
+#include "engine/prefs/PreferenceStore.h"
 #include "engine/tween/Tween.h"
 #include "game/core/GameEvents.h"
 #include "game/core/IAdvertisingAdapter.h"
@@ -340,6 +341,7 @@ void GameManager::DebugOpenStore() {
   if (auto* catalog = dynamic_cast<IStoreCatalog*>(_storePageSettings.get()))
     for (const IItemSettings* item : catalog->AllItems())
       if (item) Saves::StoreItem(*item).SetIsLocked(false);
+  engine::PreferenceStore::Get().Save();  // the lock writes do not flush by themselves
   if (auto* opener = engine::FindObjectOfType<IStoreOpener>(true)) opener->OpenStore();
 }
 

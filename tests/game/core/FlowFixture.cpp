@@ -53,6 +53,10 @@ void FlowTest::WriteContent() {
   WriteJson(root / "scenes/build.json", {{"scenes", scenes}});
 }
 
+void FlowTest::WriteContentFile(const std::string& path, const nlohmann::json& j) const {
+  WriteJson(fs::path(_content.path()) / path, j);
+}
+
 void FlowTest::SetUp() {
   WriteContent();
   EngineTest::SetUp();
@@ -85,8 +89,10 @@ void FlowTest::BootStartupScene() {
   engine::GameObject* managerObject = engine::GameObject::Create("GameManager");
   managerObject->SetActive(false);
   _manager = managerObject->AddComponent<game::GameManager>();
-  ASSERT_TRUE(game::SetFields(*_manager, {{"settings", "settings/GameSettings.json"},
-                                          {"vibrationConfig", "settings/vibration/VibrationConfig.json"}}));
+  nlohmann::json fields = {{"settings", "settings/GameSettings.json"},
+                           {"vibrationConfig", "settings/vibration/VibrationConfig.json"}};
+  fields.update(managerFields);
+  ASSERT_TRUE(game::SetFields(*_manager, fields));
   managerObject->SetActive(true);
   engine::GameObject::Create("EventsAnalytics")->AddComponent<game::EventsAnalytics>();
   engine::GameObject::Create("SceneLoader")->AddComponent<game::SceneLoader>();

@@ -41,6 +41,11 @@ class FlowTest : public EngineTest {
   void ReachStartPanel();
   void PlayLevelToWin();
 
+  // Writes a file into the test's content folder (assets the test needs).
+  void WriteContentFile(const std::string& path, const nlohmann::json& j) const;
+  // Extra fields of the game manager, applied before it wakes.
+  nlohmann::json managerFields = nlohmann::json::object();
+
   void TickSeconds(double seconds) { Tick(static_cast<int>(seconds * 60.0 + 0.5)); }
   int ActiveIndex() const;
   int CurrentPanel() const;
