@@ -505,6 +505,7 @@ void PhysicsWorld::AddLooseObject(Collider& c) {
   o.setCollisionFlags(flags);
   o.setFriction(c._friction);
   o.setRestitution(c._bounciness);
+  o.setRollingFriction(c.rollingResistance());
   if (st.owner && !st.owner->_state->dirty) {
     o.setWorldTransform(st.owner->_state->body->getWorldTransform() * st.localFrame);
   } else {
@@ -578,10 +579,11 @@ void PhysicsWorld::RebuildBody(Rigidbody& rb) {
   btCollisionShape* shape = nullptr;
   btVector3 inertia(0, 0, 0);
   btTransform com = btTransform::getIdentity();
-  float friction = 0, restitution = 0;
+  float friction = 0, restitution = 0, rolling = 0;
   for (Collider* c : st.colliders) {
     friction += c->_friction;
     restitution += c->_bounciness;
+    rolling = std::max(rolling, c->rollingResistance());
   }
   if (!st.colliders.empty()) {
     friction /= static_cast<float>(st.colliders.size());
@@ -646,6 +648,7 @@ void PhysicsWorld::RebuildBody(Rigidbody& rb) {
   }
   body.setFriction(friction);
   body.setRestitution(restitution);
+  body.setRollingFriction(rolling);
   st.builtKinematic = kinematic;
   ApplyBodySettings(rb);
   body.updateInertiaTensor();
