@@ -393,6 +393,7 @@ void PhysicsWorld::AddConstraintSource(ConstraintSource& s) {
   if (s._world == this) return;
   s._world = this;
   _sources.push_back(&s);
+  _constraintsDirty = true;
 }
 
 void PhysicsWorld::RemoveConstraintSource(ConstraintSource& s) {
@@ -404,6 +405,11 @@ void PhysicsWorld::RemoveConstraintSource(ConstraintSource& s) {
 
 ConstraintSource::~ConstraintSource() {
   if (_world) _world->RemoveConstraintSource(*this);
+}
+
+void ConstraintSource::RequestRebuild() {
+  _rebuild = true;
+  if (_world) _world->ConstraintSourceChanged();
 }
 
 // ---- placement --------------------------------------------------------------------------
@@ -636,6 +642,7 @@ void PhysicsWorld::RebuildBody(Rigidbody& rb) {
   }
 
   if (!SameFrame(com, st.comFrame) || st.generation == 0) ++st.generation;
+  _constraintsDirty = true;
   st.comFrame = com;
   st.comFrameInverse = com.inverse();
   btRigidBody& body = *st.body;
@@ -844,6 +851,7 @@ void PhysicsWorld::DestroyConstraint(ConstraintSource& s) {
 }
 
 void PhysicsWorld::RemoveConstraintsOf(const BodyState& st) {
+  _constraintsDirty = true;
   const btRigidBody* b = st.body.get();
   for (ConstraintSource* s : _sources)
     if (s->_constraint && (s->_builtA == b || s->_builtB == b)) DestroyConstraint(*s);
@@ -915,7 +923,10 @@ void PhysicsWorld::Sync() {
     for (Collider* c : _colliders)
       if (c->_state->object) RefreshProxy(*c->_state->object);
   }
-  for (size_t i = 0; i < _sources.size(); ++i) SyncConstraint(*_sources[i]);
+  if (_constraintsDirty) {
+    _constraintsDirty = false;
+    for (size_t i = 0; i < _sources.size(); ++i) SyncConstraint(*_sources[i]);
+  }
   _retiredShapes.clear();
   _retiredCompounds.clear();
 }
@@ -945,20 +956,39 @@ void PhysicsWorld::OnPhysicsStep(float dt) {
 }
 
 void PhysicsWorld::WriteBack() {
+  // Bodies often share a parent (a puppet's limbs): its inverse is computed once.
+  const Transform* parent = nullptr;
+  uint64_t parentStamp = 0;
+  Mat4 parentInverse(1.0f);
+  Quat parentInverseRotation(1, 0, 0, 0);
+  auto write = [&](Transform* t, const btTransform& pose) {
+    const Vec3 p = ToVec3(pose.getOrigin());
+    const Quat q = ToQuat(pose.getRotation());
+    const Transform* up = t->parent();
+    if (!up) {
+      t->SetPositionAndRotation(p, q);
+      return;
+    }
+    if (up != parent || up->changeStamp() != parentStamp) {
+      parent = up;
+      parentStamp = up->changeStamp();
+      parentInverse = up->worldToLocalMatrix();
+      parentInverseRotation = glm::inverse(up->rotation());
+    }
+    t->SetLocalPositionAndRotation(Vec3(parentInverse * Vec4(p, 1.0f)), parentInverseRotation * q);
+  };
   for (Rigidbody* rb : _bodies) {
     BodyState& st = *rb->_state;
     st.written = false;
     Transform* t = rb->transform();
     if (st.builtKinematic) {
       if (st.hasMovePosition || st.hasMoveRotation) {
-        const btTransform pose = st.ObjectPose();
-        t->SetPositionAndRotation(ToVec3(pose.getOrigin()), ToQuat(pose.getRotation()));
+        write(t, st.ObjectPose());
         st.hasMovePosition = st.hasMoveRotation = false;
         st.written = true;
       }
     } else if (st.activeBeforeStep || st.body->isActive()) {
-      const btTransform pose = st.ObjectPose();
-      t->SetPositionAndRotation(ToVec3(pose.getOrigin()), ToQuat(pose.getRotation()));
+      write(t, st.ObjectPose());
       st.written = true;
     }
   }

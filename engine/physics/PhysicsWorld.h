@@ -121,6 +121,7 @@ class PhysicsWorld : public EngineSystem {
   void ColliderMaterialChanged(Collider& collider);
   void ForgetCollider(const Collider& collider);  // destroyed: drop its ignore pairs
   void AddConstraintSource(ConstraintSource& source);
+  void ConstraintSourceChanged() { _constraintsDirty = true; }
   void RemoveConstraintSource(ConstraintSource& source);
   // Rebuilds the body now if it waits for a rebuild (its frame is needed immediately).
   void EnsureBodyBuilt(Rigidbody& body);
@@ -178,6 +179,7 @@ class PhysicsWorld : public EngineSystem {
   Vec3 _gravity{0, DEFAULT_GRAVITY_Y, 0};
   bool _filtersChanged = false;
   bool _bodiesNeedSort = false;
+  bool _constraintsDirty = false;  // a body or source changed: constraints are re-examined
   bool _aabbsStale = false;
   bool _queriesHitTriggers = true;
   bool _autoSyncTransforms = true;

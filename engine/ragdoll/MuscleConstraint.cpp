@@ -18,6 +18,8 @@ btVector3 RotationVector(const btQuaternion& qIn) {
 MuscleConstraint::MuscleConstraint(btRigidBody& limb, btRigidBody& parent, const btTransform& limbFrame,
                                    const btTransform& parentFrame, const MuscleTarget& target)
     : btTypedConstraint(MAX_CONSTRAINT_TYPE, limb, parent),
+      _limbFrame(limbFrame),
+      _parentFrame(parentFrame),
       _limbFrameInverse(limbFrame.getRotation().inverse()),
       _parentFrameInverse(parentFrame.getRotation().inverse()),
       _target(target) {

@@ -25,7 +25,12 @@ class MuscleConstraint final : public btTypedConstraint {
   void setParam(int, btScalar, int) override {}
   btScalar getParam(int, int) const override { return 0; }
 
+  const btTransform& limbFrame() const { return _limbFrame; }
+  const btTransform& parentFrame() const { return _parentFrame; }
+  const MuscleTarget& target() const { return _target; }
+
  private:
+  btTransform _limbFrame, _parentFrame;
   btQuaternion _limbFrameInverse;
   btQuaternion _parentFrameInverse;
   const MuscleTarget& _target;

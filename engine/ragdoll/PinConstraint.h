@@ -33,6 +33,9 @@ class PinConstraint final : public btTypedConstraint {
   void setParam(int, btScalar, int) override {}
   btScalar getParam(int, int) const override { return 0; }
 
+  const btTransform& bodyFrame() const { return _bodyFrame; }
+  const PinTarget& target() const { return _target; }
+
  private:
   btTransform _bodyFrame;
   const PinTarget& _target;

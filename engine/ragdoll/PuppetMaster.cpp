@@ -86,6 +86,16 @@ struct PuppetMaster::MuscleRuntime {
   Vec3 previousTargetPosition{0, 0, 0};
   Quat previousTargetRotation{1, 0, 0, 0};
   bool hasPrevious = false;
+  // Muscle index of the limb the joint hangs from, kept while the joint's body stays the same.
+  const Rigidbody* parentBody = nullptr;
+  int parent = -1;
+  // Muscle whose bone is this bone's parent (mapped earlier in the same pass), or -1.
+  const Transform* parentBone = nullptr;
+  int parentBoneMuscle = -1;
+  // World pose the bone was given by the current mapping pass.
+  Vec3 mappedPosition{0, 0, 0};
+  Quat mappedRotation{1, 0, 0, 0};
+  bool mapped = false;
 };
 
 PuppetMaster::PuppetMaster() = default;
@@ -258,17 +268,25 @@ void PuppetMaster::DriveActive() {
     if (!target || !rb) continue;
     const Vec3 position = target->position();
     const Quat rotation = target->rotation();
-    const float pin = std::pow(Clamp01(_pinWeight * Clamp01(m.pinWeight)), _pinPower);
+    const float pinBase = Clamp01(_pinWeight * Clamp01(m.pinWeight));
+    const float pin = pinBase <= 0 || pinBase >= 1 || _pinPower == 1.0f ? pinBase : std::pow(pinBase, _pinPower);
     pinned = pinned || pin > 0;
     const float muscle = Clamp01(_muscleWeight * Clamp01(m.muscleWeight));
-    const bool moved = !r.hasPrevious || glm::length(position - r.previousTargetPosition) > 1e-4f ||
-                       QuatAngle(rotation, r.previousTargetRotation) > 0.05f;
+    // Moved by more than 0.1 mm or turned by more than about 0.05°.
+    const Vec3 d = position - r.previousTargetPosition;
+    const bool moved = !r.hasPrevious || glm::dot(d, d) > 1e-8f ||
+                       std::abs(glm::dot(rotation, r.previousTargetRotation)) < 1.0f - 1e-7f;
     r.previousTargetPosition = position;
     r.previousTargetRotation = rotation;
     r.hasPrevious = true;
 
     const CharacterJoint* joint = m.joint.get();
-    const int parent = joint ? MuscleIndexOf(joint->connectedBody()) : -1;
+    const Rigidbody* parentBody = joint ? joint->connectedBody() : nullptr;
+    if (parentBody != r.parentBody) {
+      r.parentBody = parentBody;
+      r.parent = MuscleIndexOf(parentBody);
+    }
+    const int parent = r.parent;
     r.pin.target.objectPose = ToBt(position, rotation);
     r.pin.target.linearWeight = pin;
     // A limb without a parent limb is the rig's root: its pin holds the rotation too.
@@ -349,17 +367,47 @@ void PuppetMaster::MapTargets() {
     }
   }
   const float w = _mappingWeight;
-  // Parents first: a child bone is placed after its parent has moved.
-  for (const Muscle& m : _muscles) {
+  for (auto& r : _runtime) r->mapped = false;
+  // Parents first: a child bone is placed after its parent. Local poses are set directly (one
+  // change per bone), from the pose this pass gave the parent when it is a muscle's bone.
+  for (size_t i = 0; i < _muscles.size(); ++i) {
+    const Muscle& m = _muscles[i];
+    MuscleRuntime& r = *_runtime[i];
     Transform* target = m.target.get();
     const Rigidbody* rb = m.rigidbody.get();
     if (!target || !rb || !rb->isInWorld()) continue;
     const Transform* limb = rb->transform();
+    const Transform* up = target->parent();
+    if (up != r.parentBone) {
+      r.parentBone = up;
+      r.parentBoneMuscle = -1;
+      for (size_t j = 0; j < i; ++j)
+        if (up && _muscles[j].target.get() == up) r.parentBoneMuscle = static_cast<int>(j);
+    }
+    const MuscleRuntime* parentRun = r.parentBoneMuscle >= 0 ? _runtime[static_cast<size_t>(r.parentBoneMuscle)].get() : nullptr;
     const Quat rotation = w >= 1.0f ? limb->rotation() : glm::slerp(target->rotation(), limb->rotation(), w);
+    Vec3 position;
     if (m.mappingEnabled) {
-      target->SetPositionAndRotation(glm::mix(target->position(), limb->position(), w), rotation);
+      position = w >= 1.0f ? limb->position() : glm::mix(target->position(), limb->position(), w);
+    } else if (parentRun && parentRun->mapped) {
+      // The bone keeps its offset from its (moved) parent.
+      position = parentRun->mappedPosition + parentRun->mappedRotation * (target->localPosition() * up->lossyScale());
     } else {
-      target->SetRotation(rotation);
+      position = target->position();
+    }
+    r.mappedPosition = position;
+    r.mappedRotation = rotation;
+    r.mapped = true;
+    if (up) {
+      const Vec3 upPosition = parentRun && parentRun->mapped ? parentRun->mappedPosition : up->position();
+      const Quat upRotation = parentRun && parentRun->mapped ? parentRun->mappedRotation : up->rotation();
+      const Vec3 s = up->lossyScale();
+      const Vec3 safe(std::abs(s.x) > 1e-9f ? s.x : 1.0f, std::abs(s.y) > 1e-9f ? s.y : 1.0f,
+                      std::abs(s.z) > 1e-9f ? s.z : 1.0f);
+      const Quat inverse = glm::inverse(upRotation);
+      target->SetLocalPositionAndRotation((inverse * (position - upPosition)) / safe, inverse * rotation);
+    } else {
+      target->SetLocalPositionAndRotation(position, rotation);
     }
   }
 }
