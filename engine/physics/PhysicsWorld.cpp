@@ -326,19 +326,6 @@ Rigidbody* PhysicsWorld::AttachedRigidbody(const Collider& c) const {
   }
 }
 
-void PhysicsWorld::EnsureBodyBuilt(Rigidbody& rb) {
-  if (!rb._state) return;
-  if (!_pending.empty()) {
-    // The body's shape may still be waiting for its colliders.
-    auto pending = std::move(_pending);
-    _pending.clear();
-    std::sort(pending.begin(), pending.end(), [](const Collider* a, const Collider* b) { return a->_serial < b->_serial; });
-    for (Collider* c : pending)
-      if (c->_state && c->_state->placement == ColliderState::Placement::Pending) PlaceCollider(*c);
-  }
-  if (rb._state->dirty) RebuildBody(rb);
-}
-
 void PhysicsWorld::AddCollider(Collider& c) {
   assert(!c._state);
   auto st = std::make_unique<ColliderState>();
@@ -947,9 +934,7 @@ void PhysicsWorld::OnPhysicsStep(float dt) {
     st.previousAngularVelocity = st.body->getAngularVelocity();
     st.activeBeforeStep = st.body->isActive();
   }
-  _inStep = true;
   _world->stepSimulation(dt, 0);
-  _inStep = false;
   WriteBack();
   _contacts->Collect(*_dispatcher);
   _aabbsStale = true;

@@ -123,8 +123,6 @@ class PhysicsWorld : public EngineSystem {
   void AddConstraintSource(ConstraintSource& source);
   void ConstraintSourceChanged() { _constraintsDirty = true; }
   void RemoveConstraintSource(ConstraintSource& source);
-  // Rebuilds the body now if it waits for a rebuild (its frame is needed immediately).
-  void EnsureBodyBuilt(Rigidbody& body);
 
   // Filter used by Bullet's pair cache and by queries.
   bool ShouldCollide(const PhysicsObject& a, const PhysicsObject& b) const;
@@ -183,7 +181,6 @@ class PhysicsWorld : public EngineSystem {
   bool _aabbsStale = false;
   bool _queriesHitTriggers = true;
   bool _autoSyncTransforms = true;
-  bool _inStep = false;
 };
 
 }  // namespace engine
