@@ -17,6 +17,7 @@ Joint::Joint() = default;
 Joint::~Joint() = default;
 
 void Joint::OnEnable() {
+  _body.Reset(GetComponent<Rigidbody>());
   if (auto* w = PhysicsWorld::Instance()) w->AddConstraintSource(*this);
 }
 
@@ -24,7 +25,11 @@ void Joint::OnDisable() {
   if (auto* w = PhysicsWorld::Instance()) w->RemoveConstraintSource(*this);
 }
 
-Rigidbody* Joint::constraintBodyA() const { return GetComponent<Rigidbody>(); }
+Rigidbody* Joint::constraintBodyA() const {
+  // A Rigidbody added after the joint is found too.
+  if (Rigidbody* rb = _body.get()) return rb;
+  return GetComponent<Rigidbody>();
+}
 
 void Joint::Reconfigure() {
   _connectedFrameKnown = false;
