@@ -37,6 +37,8 @@ const char* UsageText() {
          "  --seconds S         stop after S seconds of game time at 60 frames a second\n"
          "  --script FILE       play timed input from FILE\n"
          "  --dump-state FILE   write the final state (preferences, scene, ...) as JSON\n"
+         "  --autoplay          a bot plays the game through pointer events\n"
+         "  --levels N          with --autoplay: quit once N levels have ended\n"
          "  --ad KEY=VALUE      desktop ad behaviour over ads.json: fill, loadLatency, reward,\n"
          "                      closeEarly, fail, duration, autoClose (repeatable)\n"
          "  --android-sdk-level N  the Android SDK level the haptics service reports (default 33)\n"
@@ -72,6 +74,13 @@ std::optional<Options> ParseCommandLine(const std::vector<std::string>& args, st
       if (!value(o.script)) return std::nullopt;
     } else if (a == "--dump-state") {
       if (!value(o.dumpState)) return std::nullopt;
+    } else if (a == "--autoplay") {
+      o.autoplay = true;
+    } else if (a == "--levels") {
+      long long n;
+      if (!value(v)) return std::nullopt;
+      if (!ToInt(v, n) || n < 1 || n > 100000) return error = "--levels needs a positive integer", std::nullopt;
+      o.levels = static_cast<int>(n);
     } else if (a == "--screenshot") {
       if (!value(o.screenshot)) return std::nullopt;
     } else if (a == "--gles") {
@@ -113,6 +122,10 @@ std::optional<Options> ParseCommandLine(const std::vector<std::string>& args, st
       error = "unknown option '" + a + "'";
       return std::nullopt;
     }
+  }
+  if (o.levels > 0 && !o.autoplay) {
+    error = "--levels needs --autoplay";
+    return std::nullopt;
   }
   return o;
 }

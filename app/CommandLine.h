@@ -15,6 +15,8 @@ struct Options {
   std::optional<double> seconds;
   std::string script;
   std::string dumpState;
+  bool autoplay = false;
+  int levels = 0;  // with --autoplay: stop after this many levels; 0 = keep playing
   std::string screenshot;  // PNG of the last frame
   bool gles = false;       // OpenGL ES 3.0 context instead of desktop GL
   bool help = false;

@@ -102,9 +102,10 @@ class CompletionSource {
   void Release() {
     std::vector<Waiter> waiters = std::move(_state->waiters);
     _state->waiters.clear();
-    if (waiters.empty()) return;
-    TaskSystem& tasks = TaskSystem::Get();
-    for (const Waiter& w : waiters) tasks.Schedule(w.strand, w.handle);
+    // Without a task system (the engine has shut down) the waiting tasks are gone already.
+    TaskSystem* tasks = TaskSystem::TryGet();
+    if (!tasks) return;
+    for (const Waiter& w : waiters) tasks->Schedule(w.strand, w.handle);
   }
 
   std::shared_ptr<State> _state;

@@ -1,11 +1,13 @@
 #pragma once
 // Tweening, everything in one include: handles and sequences (TweenHandle.h), Transform
-// tweens (TransformTweens.h), tweens of any value (ValueTweens.h) and the easing curves.
+// tweens (TransformTweens.h), tweens of any value (ValueTweens.h), material properties
+// (MaterialTweens.h) and the easing curves.
 //
 // Defaults: ease OutQuad, one loop, scaled time, no delay. A tween starts on the next tween
 // update (stage 6 of the frame) and reads its start value then.
 
 #include "engine/tween/Ease.h"
+#include "engine/tween/MaterialTweens.h"
 #include "engine/tween/TransformTweens.h"
 #include "engine/tween/TweenHandle.h"
 #include "engine/tween/TweenSystem.h"

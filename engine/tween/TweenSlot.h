@@ -4,12 +4,18 @@
 
 #include <cstdint>
 #include <functional>
+#include <memory>
+#include <string>
 #include <variant>
 #include <vector>
 
 #include "engine/core/Math.h"
 #include "engine/tween/Ease.h"
 #include "engine/tween/TweenTypes.h"
+
+namespace engine {
+class Material;
+}
 
 namespace engine::detail {
 
@@ -28,6 +34,8 @@ enum class TweenOp : unsigned char {
   Vec3,
   Color,
   Int,            // writes every integer on the way
+  MaterialFloat,  // a named float of a material
+  MaterialColor,  // a named colour of a material (alphaOnly: its alpha)
 };
 
 enum class SlotState : unsigned char { Free, Active, Dead };
@@ -68,6 +76,7 @@ struct TweenSlot {
   bool unscaled = false;
   bool relative = false;
   bool endIsQuat = false;  // rotation end given as a quaternion
+  bool alphaOnly = false;  // colour tweens that fade
   TweenOp op = TweenOp::Float;
   RotateMode rotateMode = RotateMode::Fast;
   unsigned char axis = 0;  // 0 x, 1 y, 2 z
@@ -91,6 +100,8 @@ struct TweenSlot {
   int jumps = 1;
   int intFrom = 0, intTo = 0, intLast = 0;
   TweenAccess access;
+  std::shared_ptr<Material> material;  // kept alive while tweened
+  std::string property;                // material property name
 
   std::function<void()> onComplete;
   std::function<void()> onUpdate;

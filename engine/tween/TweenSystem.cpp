@@ -8,6 +8,7 @@
 #include "engine/core/GameObject.h"
 #include "engine/core/Transform.h"
 #include "engine/log/Log.h"
+#include "engine/render/Material.h"
 #include "engine/time/Time.h"
 
 namespace engine {
@@ -556,6 +557,13 @@ void TweenSystem::Startup(TweenId id) {
       relativeEnd(V4(a.get()));
       break;
     }
+    case TweenOp::MaterialFloat: relativeEnd(Vec4(s.material->GetFloat(s.property), 0, 0, 0)); break;
+    case TweenOp::MaterialColor: {
+      const Color c = s.material->GetColor(s.property);
+      if (s.alphaOnly) s.to = Vec4(c.r, c.g, c.b, s.to.w);  // fades leave the colour alone
+      relativeEnd(V4(c));
+      break;
+    }
     case TweenOp::Int: {
       auto& a = std::get<detail::IntAccess>(s.access);
       if (a.get) s.intFrom = a.get();
@@ -718,6 +726,16 @@ void TweenSystem::ApplyValue(TweenId id, float e, int64_t increments, bool jump)
     case TweenOp::Float: std::get<detail::FloatAccess>(s.access).set(Mix(a.x, b.x, e)); break;
     case TweenOp::Vec3: std::get<detail::Vec3Access>(s.access).set(XYZ(Mix(a, b, e))); break;
     case TweenOp::Color: std::get<detail::ColorAccess>(s.access).set(ToColor(Mix(a, b, e))); break;
+    case TweenOp::MaterialFloat: s.material->SetFloat(s.property, Mix(a.x, b.x, e)); break;
+    case TweenOp::MaterialColor: {
+      Color c = ToColor(Mix(a, b, e));
+      if (s.alphaOnly) {
+        const Color now = s.material->GetColor(s.property);
+        c = Color(now.r, now.g, now.b, c.a);
+      }
+      s.material->SetColor(s.property, c);
+      break;
+    }
     case TweenOp::Int: {
       const int change1 = s.intTo - s.intFrom;
       const int64_t base = static_cast<int64_t>(s.intFrom) + static_cast<int64_t>(change1) * increments;

@@ -10,7 +10,9 @@ import json, sys
 state = json.load(open(sys.argv[1]))
 assert state["frame"] == 20, state["frame"]
 assert isinstance(state["prefs"], dict), state
-assert state["scene"]["buildIndex"] == 0, state["scene"]
+# The start-up scene hands over to the first level's scene, with the start panel open.
+assert state["scene"]["buildIndex"] == 2, state["scene"]
+assert state["panels"]["current"] == 1, state.get("panels")
 print("headless dump ok")
 PY
 # A bad flag is refused with usage and exit code 2.

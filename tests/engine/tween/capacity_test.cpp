@@ -4,6 +4,7 @@
 
 #include "engine/core/GameObject.h"
 #include "engine/core/Transform.h"
+#include "engine/render/Material.h"
 #include "engine/tween/Tween.h"
 #include "tests/engine/tween/AllocationCounter.h"
 #include "tests/support/EngineFixture.h"
@@ -16,7 +17,8 @@ class CapacityTest : public testing_support::EngineTest {};
 
 // One wave of what a busy screen does: moves, jumps, scales, counters and fades, some
 // grouped in sequences with callbacks, all finishing within a second.
-void StartWave(const std::vector<Transform*>& targets, int* completions, float* fade) {
+void StartWave(const std::vector<Transform*>& targets, int* completions, float* fade,
+               const std::shared_ptr<Material>& material) {
   for (size_t i = 0; i < targets.size(); ++i) {
     Transform* t = targets[i];
     switch (i % 4) {
@@ -38,6 +40,7 @@ void StartWave(const std::vector<Transform*>& targets, int* completions, float* 
       case 3:
         TweenCounter(t, 0, 50, 0.3f, [completions](int v) { *completions += v == 50; });
         TweenFloat(t, [fade] { return *fade; }, [fade](float v) { *fade = v; }, 0.0f, 0.3f);
+        DOFade(material, 0.0f, 0.3f).SetLink(t);
         break;
     }
   }
@@ -47,16 +50,17 @@ TEST_F(CapacityTest, ReservedCapacityMakesSteadyStateTweeningAllocationFree) {
   SetTweensCapacity(1000, 1000);
   const size_t reservedSlots = TweenSystem::Get().slotCount();
   std::vector<Transform*> targets;
-  // 700 tweens and 100 sequences at once.
+  // 800 tweens and 100 sequences at once.
   for (int i = 0; i < 400; ++i) targets.push_back(GameObject::Create("T")->transform());
   int completions = 0;
   float fade = 1.0f;
+  auto material = Material::Create("Lit", Color::White());
 
   Tick(1);  // the engine's own first-frame work
 
   alloc_counter::Scope scope;
   for (int wave = 0; wave < 4; ++wave) {
-    StartWave(targets, &completions, &fade);
+    StartWave(targets, &completions, &fade, material);
     Tick(70);
     ASSERT_EQ(TweenSystem::Get().activeCount(), 0u);
   }

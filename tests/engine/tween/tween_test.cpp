@@ -8,6 +8,7 @@
 
 #include "engine/core/GameObject.h"
 #include "engine/core/Transform.h"
+#include "engine/render/Material.h"
 #include "engine/tasks/Task.h"
 #include "engine/time/Time.h"
 #include "engine/tween/Tween.h"
@@ -397,6 +398,70 @@ TEST_F(TweenTest, ThrowingCallbackLogsOnceAndOtherTweensGoOn) {
   EXPECT_TRUE(errors.Contains("coin pile fell over"));
   EXPECT_TRUE(errors.Contains("Bad"));
   EXPECT_EQ(good->position().x, 1.0f);
+}
+
+TEST_F(TweenTest, MaterialPropertiesAndFades) {
+  auto material = Material::Create("Lit", Color(0.2f, 0.4f, 0.6f, 1.0f));
+  material->SetFloat("_Glow", 0.0f);
+  GameObject* owner = GameObject::Create("Enemy");
+  DOFloat(material, "_Glow", 2.0f, 0.5f).SetLink(owner);
+  DOFade(material, 0.0f, 0.5f).SetEase(Ease::Linear);
+  Tick(15);
+  EXPECT_NEAR(material->color().a, 0.5f, 1e-4f);
+  material->SetColor(Color(1, 0, 0, material->color().a));  // a fade leaves the colour to others
+  Tick(15);
+  EXPECT_EQ(material->GetFloat("_Glow"), 2.0f);
+  EXPECT_EQ(material->color(), Color(1, 0, 0, 0));
+
+  DOColor(material, Color(0, 1, 0, 1), 0.2f).SetLink(owner);
+  Tick(2);
+  Destroy(owner);
+  Tick(20);
+  EXPECT_NE(material->color(), Color(0, 1, 0, 1)) << "died with its linked object";
+}
+
+TEST_F(TweenTest, NestedSequencesPlayInsideTheirParent) {
+  Transform* t = MakeTransform();
+  std::vector<std::string> events;
+  Sequence inner = Sequence::Create();
+  inner.Append(DOMoveX(t, 1.0f, 0.25f)).AppendCallback([&] { events.push_back("inner"); }).Append(DOMoveX(t, 2.0f, 0.25f));
+  Sequence outer = Sequence::Create();
+  outer.AppendInterval(0.5f).Append(inner).Append(DOMoveY(t, 1.0f, 0.5f)).SetLoops(2);
+  EXPECT_FLOAT_EQ(outer.Duration(), 3.0f);
+  Tick(45);  // 0.75 s: half way through the inner sequence, at its callback
+  EXPECT_EQ(events, std::vector<std::string>{"inner"});
+  EXPECT_NEAR(t->position().x, 1.0f, 1e-5f);
+  Tick(8);  // 0.1333 s into the inner sequence's second move (OutQuad of 0.5333)
+  EXPECT_NEAR(t->position().x, 1.0f + 0.78222f, 1e-3f);
+  Tick(127);
+  EXPECT_FALSE(outer.IsActive());
+  EXPECT_EQ(events.size(), 2u);
+  EXPECT_EQ(t->position(), Vec3(2, 1, 0));
+}
+
+TEST_F(TweenTest, CallbacksMayKillAndCreateTweens) {
+  Transform* t = MakeTransform();
+  Transform* other = MakeTransform("Other");
+  std::vector<std::string> events;
+  Tween victim = DOMoveX(other, 5.0f, 1.0f).OnComplete([&] { events.push_back("victim completed"); });
+  Tween chain;
+  DOMoveX(t, 1.0f, 0.1f).OnComplete([&] {
+    events.push_back("first");
+    victim.Kill(true);  // completes another tween from inside a callback
+    chain = DOMoveX(t, 2.0f, 0.1f).OnComplete([&] {
+      events.push_back("second");
+      chain.Kill();  // killing the tween whose callback is running does nothing more
+    });
+  });
+  Tween self;
+  self = DOMoveZ(t, 1.0f, 1.0f).OnUpdate([&] { self.Kill(); });
+  Tick(20);
+  EXPECT_EQ(events, (std::vector<std::string>{"first", "victim completed", "second"}));
+  EXPECT_EQ(other->position().x, 5.0f);
+  EXPECT_EQ(t->position().x, 2.0f);
+  EXPECT_FALSE(self.IsActive());
+  EXPECT_LT(t->position().z, 0.1f) << "killed by its own first update";
+  EXPECT_EQ(TweenSystem::Get().activeCount(), 0u);
 }
 
 Task MoveTwice(Transform* t, std::vector<uint64_t>* frames) {

@@ -1,0 +1,36 @@
+// The start-up scene's canvas: the panel manager with every panel of the level flow.
+
+#include "engine/core/GameObject.h"
+#include "engine/data/PrefabLibrary.h"
+#include "engine/ui/Canvas.h"
+#include "engine/ui/Image.h"
+#include "engine/ui/RectTransform.h"
+#include "game/prefabs/FieldWiring.h"
+#include "game/prefabs/GamePanels.h"
+#include "game/prefabs/UiBuilder.h"
+#include "game/ui/UI.h"
+
+namespace game::ui_look {
+
+namespace {
+
+void BuildGameCanvas(engine::GameObject& root) {
+  MakeRoot(root);
+  root.AddComponent<engine::ui::Canvas>();
+  // Children draw in order: the in-game screen under the end-of-level screens.
+  std::vector<engine::GameObject*> panels = {BuildGamePanel(root.transform()), BuildStartPanel(root.transform()),
+                                             BuildWinPanel(root.transform()), BuildLosePanel(root.transform()),
+                                             BuildRateUsPanel(root.transform())};
+  // Where the banner advertisement sits; the start-up flow shows it with the first level.
+  auto* banner = Element("BannerSlot", root.transform(), BOTTOM, {0, 0}, {1080, 150});
+  AddImage(banner, "", engine::Color::FromHex(0x0B1020, 0.35f))->raycastTarget = false;
+  auto* ui = root.AddComponent<UI>();
+  SetFields(*ui, {{"_initPanelId", 0}, {"_maxCountHistory", 2}});
+  SetRefList(*ui, "_canvasPanels", panels);
+}
+
+}  // namespace
+
+PLIMSETT_REGISTER_PREFAB("UI/GameCanvas", BuildGameCanvas)
+
+}  // namespace game::ui_look

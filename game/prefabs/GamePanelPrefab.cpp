@@ -1,0 +1,35 @@
+#include "engine/core/GameObject.h"
+#include "engine/ui/Button.h"
+#include "engine/ui/Image.h"
+#include "engine/ui/RectTransform.h"
+#include "game/prefabs/FieldWiring.h"
+#include "game/prefabs/GamePanels.h"
+#include "game/prefabs/PanelPieces.h"
+#include "game/ui/GamePanel.h"
+#include "game/ui/RestartLevel.h"
+#include "game/ui/WeaponPanel.h"
+
+namespace game::ui_look {
+
+engine::GameObject* BuildGamePanel(engine::Transform* canvas) {
+  auto* root = PanelRoot("GamePanel", canvas, PanelId::GamePanel);
+  // The damage flash sits under everything else and never takes a tap.
+  auto* damage = Stretched("DamageFlash", root);
+  AddImage(damage, "sprite:glow", engine::Color::FromHex(0xFF2D3A, 0.55f))->raycastTarget = false;
+  damage->gameObject()->SetActive(false);
+
+  CoinsPill(root);
+  LevelLabel(root, 215, 84);
+  ProgressStrip(root, 345);
+  engine::ui::Button* restart = IconButton("RestartButton", root, TOP_RIGHT, {-50, -60}, 120, "sprite:arrow_left", ORANGE);
+  restart->gameObject()->AddComponent<RestartLevel>();
+  auto* caption = Element("Caption", restart->transform(), BOTTOM, {0, -56}, {220, 50});
+  AddLabel(caption, "RETRY", 34);
+  root->gameObject()->AddComponent<WeaponPanel>();
+
+  auto* panel = root->gameObject()->AddComponent<GamePanel>();
+  SetRef(*panel, "damageImage", damage->gameObject());
+  return root->gameObject();
+}
+
+}  // namespace game::ui_look

@@ -1,0 +1,17 @@
+#pragma once
+// The panels of the start-up canvas, each built under `canvas` (inactive until opened).
+
+namespace engine {
+class GameObject;
+class Transform;
+}  // namespace engine
+
+namespace game::ui_look {
+
+engine::GameObject* BuildStartPanel(engine::Transform* canvas);
+engine::GameObject* BuildGamePanel(engine::Transform* canvas);
+engine::GameObject* BuildWinPanel(engine::Transform* canvas);
+engine::GameObject* BuildLosePanel(engine::Transform* canvas);
+engine::GameObject* BuildRateUsPanel(engine::Transform* canvas);
+
+}  // namespace game::ui_look

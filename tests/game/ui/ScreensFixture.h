@@ -1,0 +1,74 @@
+#pragma once
+// The game's canvas with all its screens, over the events hub and recording platform fakes.
+
+#include <memory>
+#include <string>
+
+#include "engine/core/GameObject.h"
+#include "engine/data/Asset.h"
+#include "engine/data/PrefabLibrary.h"
+#include "engine/ui/Button.h"
+#include "engine/ui/Image.h"
+#include "engine/ui/Sprite.h"
+#include "engine/ui/Text.h"
+#include "game/core/GameEvents.h"
+#include "game/prefabs/FieldWiring.h"
+#include "game/ui/PanelId.h"
+#include "game/ui/UI.h"
+#include "platform/testing/FakeServices.h"
+#include "tests/support/EngineFixture.h"
+
+namespace testing_support {
+
+class ScreensTest : public EngineTest {
+ protected:
+  void SetUp() override {
+    EngineTest::SetUp();
+    _fakes = std::make_unique<platform::testing::FakeServices>();
+  }
+  void TearDown() override {
+    EngineTest::TearDown();
+    _fakes.reset();
+  }
+  // Builds the hub and the canvas; the saved values should be set before.
+  void BuildScreens() {
+    auto* hub = engine::GameObject::Create("GameEvents")->AddComponent<game::GameEvents>();
+    game::SetFields(*hub, {{"settings", "settings/GameSettings.json"}});
+    _canvas = engine::PrefabLibrary::Spawn("UI/GameCanvas");
+    ASSERT_NE(_canvas, nullptr);
+    Tick();
+  }
+  void Open(game::PanelId id) {
+    game::UI::Instance()->Open(static_cast<int>(id));
+    Tick(30);
+  }
+  engine::GameObject* Find(const std::string& path) const {
+    engine::Transform* t = _canvas->transform()->Find(path);
+    return t ? t->gameObject() : nullptr;
+  }
+  std::string TextOf(const std::string& path) const {
+    engine::GameObject* go = Find(path);
+    auto* text = go ? go->GetComponent<engine::ui::Text>() : nullptr;
+    return text ? text->text() : "<none>";
+  }
+  engine::ui::Sprite* SpriteOf(const std::string& path) const {
+    engine::GameObject* go = Find(path);
+    auto* image = go ? go->GetComponent<engine::ui::Image>() : nullptr;
+    return image ? image->sprite() : nullptr;
+  }
+  static engine::ui::Sprite* Sprite(const std::string& name) {
+    return engine::AssetDatabase::Load<engine::ui::Sprite>("sprite:" + name).get();
+  }
+  void Press(const std::string& path) {
+    engine::GameObject* go = Find(path);
+    ASSERT_NE(go, nullptr) << path;
+    go->GetComponent<engine::ui::Button>()->Press();
+  }
+  game::GameEvents& events() const { return *game::GameEvents::Instance(); }
+  platform::testing::FakeServices& fakes() { return *_fakes; }
+
+  engine::GameObject* _canvas = nullptr;
+  std::unique_ptr<platform::testing::FakeServices> _fakes;
+};
+
+}  // namespace testing_support
