@@ -45,6 +45,11 @@ class EngineSystem {
 
   // A scene was built and waits for activation: prepare what can be prepared (nav bake).
   virtual void OnSceneBuilt(Scene&) {}
+  // Whether the system's preparation of a built scene is done. Without deterministic loading
+  // a scene waits (at progress 0.9) until every system is ready, so the frame that activates
+  // it does not stall; deterministic loading activates regardless and systems finish the work
+  // at activation.
+  virtual bool IsReadyToActivate(const Scene&) const { return true; }
   virtual void OnSceneActivated(Scene&) {}
   virtual void OnSceneUnloading(Scene&) {}
   // Adds this system's part of --dump-state.

@@ -2,6 +2,7 @@
 
 #include <nlohmann/json.hpp>
 
+#include <algorithm>
 #include <chrono>
 
 #include "engine/core/Application.h"
@@ -130,6 +131,12 @@ void SceneManager::Activate(AsyncOperation& op) {
   sceneLoaded.Raise(*scene);
 }
 
+bool SceneManager::SystemsReady(const AsyncOperation& op) const {
+  if (_engine.config().deterministicLoading || !op._scene) return true;
+  return std::all_of(_engine.systems().begin(), _engine.systems().end(),
+                     [&](const auto& s) { return s->IsReadyToActivate(*op._scene); });
+}
+
 void SceneManager::ProcessFrameEnd() {
   if (_pending.empty()) return;
   bool activatedOne = false;
@@ -147,7 +154,7 @@ void SceneManager::ProcessFrameEnd() {
     // Only the oldest unfinished load may activate, one per frame.
     const bool head = std::all_of(_pending.begin(), _pending.begin() + static_cast<long>(i),
                                   [](const auto& p) { return p->_done; });
-    if (!op->_done && head && !activatedOne && op->_progress >= 0.9f && op->_allow) {
+    if (!op->_done && head && !activatedOne && op->_progress >= 0.9f && op->_allow && SystemsReady(*op)) {
       Activate(*op);
       activatedOne = true;
       Finish(*op, false);

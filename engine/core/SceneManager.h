@@ -73,6 +73,7 @@ class SceneManager {
   void Build(AsyncOperation& op);
   void Activate(AsyncOperation& op);
   void Finish(AsyncOperation& op, bool failed);
+  bool SystemsReady(const AsyncOperation& op) const;
 
   Engine& _engine;
   std::vector<std::string> _buildList;

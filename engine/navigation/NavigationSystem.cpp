@@ -375,10 +375,20 @@ float NavigationSystem::ComputeRemaining(const NavMeshAgent& agent) const {
   const dtCrowdAgent* ag = CrowdAgent(agent);
   if (!ag) return 0.0f;
   if (IsPlanning(ag->targetState)) return std::numeric_limits<float>::infinity();
-  if (ag->targetState != DT_CROWDAGENT_TARGET_VALID) return 0.0f;
-  const std::vector<Vec3> corners = PathCorners(agent);
+  if (ag->targetState != DT_CROWDAGENT_TARGET_VALID || ag->corridor.getPathCount() == 0) return 0.0f;
+  float verts[MAX_CORNERS * 3];
+  int count = 0;
+  if (dtStatusFailed(_mesh->detourQuery()->findStraightPath(ag->corridor.getPos(), ag->corridor.getTarget(),
+                                                            ag->corridor.getPath(), ag->corridor.getPathCount(), verts,
+                                                            nullptr, nullptr, &count, MAX_CORNERS)))
+    return 0.0f;
   float total = 0.0f;
-  for (size_t i = 1; i < corners.size(); ++i) total += glm::length(corners[i] - corners[i - 1]);
+  Vec3 previous = ToVec3(ag->corridor.getPos());
+  for (int i = 0; i < count; ++i) {
+    const Vec3 c = ToVec3(&verts[i * 3]);
+    total += glm::length(c - previous);
+    previous = c;
+  }
   return total;
 }
 
@@ -390,9 +400,23 @@ void NavigationSystem::ApplyParameters(NavMeshAgent& agent) {
   dtCrowdAgentParams params = MakeParams(agent);
   bool still = agent._stopped;
   if (!still && ag->targetState == DT_CROWDAGENT_TARGET_VALID) {
-    agent._remaining = ComputeRemaining(agent);
-    agent._remainingDirty = false;
-    const float left = agent._remaining - std::max(0.0f, agent.stoppingDistance);
+    // The next few corners (from the last update) often show that the end is beyond braking
+    // reach; the whole path is walked only when it may matter.
+    const float stop = std::max(0.0f, agent.stoppingDistance);
+    const float brakingReach =
+        stop + params.maxSpeed * params.maxSpeed / (2.0f * std::max(params.maxAcceleration, 0.01f)) + 0.5f;
+    float known = 0.0f;
+    Vec3 from = ToVec3(ag->npos);
+    for (int i = 0; i < ag->ncorners; ++i) {
+      const Vec3 c = ToVec3(&ag->cornerVerts[i * 3]);
+      known += glm::length(c - from);
+      from = c;
+    }
+    const bool endInSight = ag->ncorners > 0 && (ag->cornerFlags[ag->ncorners - 1] & DT_STRAIGHTPATH_END);
+    float remaining = known;
+    if (!endInSight && known <= brakingReach) remaining = ComputeRemaining(agent);
+    if (!endInSight && known > brakingReach) remaining = brakingReach + 1.0f;  // far enough
+    const float left = remaining - stop;
     if (agent.stoppingDistance > 0.0f && left <= 0.0f) {
       still = true;
     } else if (agent.autoBraking) {

@@ -4,10 +4,12 @@
 //
 // A scene loaded through the SceneManager is baked in the background: when the scene has been
 // built (before activation) its walkable and obstacle boxes are copied out and Recast runs on
-// a worker thread, one bake at a time. The mesh is taken over when the scene's first agent
-// wakes or, at the latest, when the scene activates; only then does the main thread wait for
-// the worker, and a loading screen that holds activation back gives it the time it needs. A
-// scene without walkable boxes has no mesh. Scenes made by code call BakeActiveScene().
+// a worker thread, one bake at a time, and the scene manager holds the scene's activation
+// back until the bake is done. The mesh is taken over when the scene's first agent wakes or,
+// at the latest, when the scene activates. With deterministic loading (headless runs, tests)
+// activation does not wait for workers: the main thread then joins the bake as the scene
+// activates, unless a loading screen holding activation back gave it the time. A scene without
+// walkable boxes has no mesh. Scenes made by code call BakeActiveScene().
 
 #include <nlohmann/json_fwd.hpp>
 
@@ -36,6 +38,8 @@ class NavigationSystem : public EngineSystem {
   const char* SystemName() const override { return "NavigationSystem"; }
   void OnAnimate() override;
   void OnSceneBuilt(Scene& scene) override;
+  // Not before the scene's background bake has finished.
+  bool IsReadyToActivate(const Scene& scene) const override { return isBakeDone(scene); }
   void OnSceneActivated(Scene& scene) override;
   void OnSceneUnloading(Scene& scene) override;
   void OnDumpState(nlohmann::json& state) override;

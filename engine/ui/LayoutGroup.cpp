@@ -64,7 +64,7 @@ template <class F>
 void ForEachChild(RectTransform& rt, F&& fn) {
   for (Transform* child : rt.children()) {
     if (!child->gameObject()->activeInHierarchy()) continue;
-    if (auto* crt = dynamic_cast<RectTransform*>(child)) fn(*crt);
+    if (auto* crt = RectTransform::Of(child)) fn(*crt);
   }
 }
 
@@ -114,14 +114,14 @@ void LayoutGroup::VisitFields(FieldVisitor& v) {
   v("childAlignment", childAlignment);
 }
 
-std::vector<RectTransform*> LayoutGroup::LayoutChildren() const {
-  std::vector<RectTransform*> out;
+const std::vector<RectTransform*>& LayoutGroup::LayoutChildren() const {
+  _children.clear();
   RectTransform* rt = rectTransform();
-  if (!rt) return out;
+  if (!rt) return _children;
   ForEachChild(*rt, [&](RectTransform& c) {
-    if (!IgnoresLayout(c)) out.push_back(&c);
+    if (!IgnoresLayout(c)) _children.push_back(&c);
   });
-  return out;
+  return _children;
 }
 
 float LayoutGroup::AlignmentOnAxis(int axis) const {
@@ -170,7 +170,7 @@ void HorizontalOrVerticalLayoutGroup::CalculateLayoutInput(int axis) {
   const float pad = static_cast<float>(axis == 0 ? padding.horizontal() : padding.vertical());
   const bool alongOther = isVertical() != (axis == 1);
   float totalMin = pad, totalPreferred = pad, totalFlexible = 0;
-  const auto children = LayoutChildren();
+  const auto& children = LayoutChildren();
   for (RectTransform* c : children) {
     const LayoutSizes s = ChildSizes(*c, axis);
     if (alongOther) {
@@ -193,8 +193,9 @@ void HorizontalOrVerticalLayoutGroup::CalculateLayoutInput(int axis) {
 void HorizontalOrVerticalLayoutGroup::SetLayout(int axis) {
   RectTransform* rt = rectTransform();
   if (!rt) return;
-  auto children = LayoutChildren();
-  if (reverseArrangement) std::reverse(children.begin(), children.end());
+  const auto& children = LayoutChildren();
+  const size_t count = children.size();
+  auto childAt = [&](size_t i) { return children[reverseArrangement ? count - 1 - i : i]; };
   const float size = rt->size()[axis];
   const bool control = axis == 0 ? childControlWidth : childControlHeight;
   const bool alongOther = isVertical() != (axis == 1);
@@ -203,7 +204,8 @@ void HorizontalOrVerticalLayoutGroup::SetLayout(int axis) {
 
   if (alongOther) {
     const float inner = size - pad;
-    for (RectTransform* c : children) {
+    for (size_t i = 0; i < count; ++i) {
+      RectTransform* c = childAt(i);
       const LayoutSizes s = ChildSizes(*c, axis);
       const float required = std::clamp(inner, s.min, s.flexible > 0 ? std::max(inner, s.min) : s.preferred);
       const float start = GetStartOffset(axis, required);
@@ -227,7 +229,8 @@ void HorizontalOrVerticalLayoutGroup::SetLayout(int axis) {
   float minMaxLerp = 0;
   if (minSize(axis) != preferredSize(axis))
     minMaxLerp = std::clamp((size - minSize(axis)) / (preferredSize(axis) - minSize(axis)), 0.0f, 1.0f);
-  for (RectTransform* c : children) {
+  for (size_t i = 0; i < count; ++i) {
+    RectTransform* c = childAt(i);
     const LayoutSizes s = ChildSizes(*c, axis);
     const float childSize = s.min + (s.preferred - s.min) * minMaxLerp + s.flexible * itemFlexibleMultiplier;
     if (control) {
@@ -284,7 +287,7 @@ void GridLayoutGroup::CalculateLayoutInput(int axis) {
 void GridLayoutGroup::SetLayout(int axis) {
   RectTransform* rt = rectTransform();
   if (!rt) return;
-  const auto children = LayoutChildren();
+  const auto& children = LayoutChildren();
   if (axis == 0) {
     for (RectTransform* c : children) {
       c->SetAnchors({0, 1}, {0, 1});

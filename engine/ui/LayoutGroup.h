@@ -31,7 +31,8 @@ class LayoutGroup : public LayoutController {
   void VisitFields(FieldVisitor& v) override;
 
  protected:
-  std::vector<RectTransform*> LayoutChildren() const;
+  // The children the group places; the list is reused from call to call.
+  const std::vector<RectTransform*>& LayoutChildren() const;
   // Where content of `requiredSpace` (padding excluded) starts along `axis`, from the left or
   // top edge, following childAlignment.
   float GetStartOffset(int axis, float requiredSpace) const;
@@ -39,6 +40,9 @@ class LayoutGroup : public LayoutController {
   // Places a child `pos` units from the left (axis 0) or top (axis 1) edge; with `size` >= 0
   // also sizes it.
   static void SetChildAlongAxis(RectTransform& child, int axis, float pos, float size = -1.0f);
+
+ private:
+  mutable std::vector<RectTransform*> _children;
 };
 
 }  // namespace engine::ui

@@ -22,13 +22,12 @@ RectTransform::~RectTransform() = default;
 
 void RectTransform::ShapeChanged() { ++g_shapeStamp; }
 
-RectTransform* RectTransform::parentRect() const { return dynamic_cast<RectTransform*>(parent()); }
 
 Rect RectTransform::rect() const {
   const Transform* p = parent();
   if (_cachedStamp == g_shapeStamp && _cachedParent == p) return _cachedRect;
   Vec2 parentSize{0, 0};
-  if (auto* pr = dynamic_cast<const RectTransform*>(p)) {
+  if (auto* pr = Of(p)) {
     const Rect r = pr->rect();
     parentSize = {r.width, r.height};
   }
@@ -40,7 +39,7 @@ Rect RectTransform::rect() const {
 }
 
 Vec2 RectTransform::ParentReferencePoint() const {
-  auto* pr = dynamic_cast<const RectTransform*>(parent());
+  auto* pr = Of(parent());
   if (!pr) return {0, 0};
   const Rect r = pr->rect();
   const Vec2 anchorAtPivot = _anchorMin + (_anchorMax - _anchorMin) * _pivot;

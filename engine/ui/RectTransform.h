@@ -10,6 +10,7 @@
 // SetLocalPosition, a move tween) is honoured too: the move is folded back into
 // anchoredPosition the next time the layout is applied or read.
 
+#include <cstring>
 #include <memory>
 
 #include "engine/core/Math.h"
@@ -74,7 +75,16 @@ class RectTransform : public Transform {
   // that walk a tree from its root).
   void ApplyLocalLayout() { ApplyOwn(); }
   // The parent as a RectTransform, or null.
-  RectTransform* parentRect() const;
+  RectTransform* parentRect() const { return Of(parent()); }
+  // `t` as a RectTransform, or null. Compares the registered type name instead of a
+  // dynamic_cast: the per-frame passes ask this of every element. (The pointers are nearly
+  // always equal; the string comparison covers a toolchain that keeps two copies.)
+  static RectTransform* Of(Transform* t) {
+    if (!t) return nullptr;
+    const char* name = t->TypeName();
+    return name == TYPE_NAME || std::strcmp(name, TYPE_NAME) == 0 ? static_cast<RectTransform*>(t) : nullptr;
+  }
+  static const RectTransform* Of(const Transform* t) { return Of(const_cast<Transform*>(t)); }
 
   void VisitFields(FieldVisitor& v) override;
 

@@ -9,7 +9,7 @@ namespace engine::ui {
 UiBehaviour::~UiBehaviour() { UiNode::BumpComponentStamp(); }
 
 RectTransform* UiBehaviour::rectTransform() const {
-  return gameObject() ? dynamic_cast<RectTransform*>(gameObject()->transform()) : nullptr;
+  return gameObject() ? RectTransform::Of(gameObject()->transform()) : nullptr;
 }
 
 void UiBehaviour::OnEnable() {

@@ -31,14 +31,19 @@ void EmitMesh(const Emit& e, UiDrawList& out, Vec2 localOffset, const Color& mul
   if (mesh.indices.empty()) return;
   const auto base = static_cast<uint32_t>(out.vertices.size());
   const Mat4& m = *e.matrix;
-  const float a = m[0][0], b = m[1][0], c = m[0][1], d = m[1][1], tx = m[3][0], ty = m[3][1];
+  // The 2D part of the pose with the press feedback folded in: p' = M p + t.
+  const Vec2 s = e.visual->scale, o = e.visual->offset;
+  const float a = m[0][0] * s.x, b = m[1][0] * s.x, c = m[0][1] * s.y, d = m[1][1] * s.y;
+  const float tx = m[3][0] * s.x + o.x, ty = m[3][1] * s.y + o.y;
+  out.vertices.resize(base + mesh.vertices.size());
+  UiVertex* dst = out.vertices.data() + base;
   for (const UiVertex& v : mesh.vertices) {
     const Vec2 p = v.position + localOffset;
-    Vec2 world(a * p.x + b * p.y + tx, c * p.x + d * p.y + ty);
-    world = e.visual->Apply(world);
-    Color col = replaceColor ? Color(replacement.r, replacement.g, replacement.b, replacement.a * v.color.a * multiply.a)
-                             : Mul(v.color, multiply);
-    out.vertices.push_back(UiVertex{world, v.uv, col});
+    dst->position = Vec2(a * p.x + b * p.y + tx, c * p.x + d * p.y + ty);
+    dst->uv = v.uv;
+    dst->color = replaceColor ? Color(replacement.r, replacement.g, replacement.b, replacement.a * v.color.a * multiply.a)
+                              : Mul(v.color, multiply);
+    ++dst;
   }
   if (e.snapGlyphs) {
     // Whole-pixel glyph corners keep small text crisp under linear filtering.
@@ -49,7 +54,10 @@ void EmitMesh(const Emit& e, UiDrawList& out, Vec2 localOffset, const Color& mul
     }
   }
   out.BeginCommand(e.texture, e.clip, e.alphaTexture);
-  for (uint32_t idx : mesh.indices) out.indices.push_back(base + idx);
+  const size_t firstIndex = out.indices.size();
+  out.indices.resize(firstIndex + mesh.indices.size());
+  uint32_t* idx = out.indices.data() + firstIndex;
+  for (uint32_t i : mesh.indices) *idx++ = base + i;
   out.commands.back().indexCount += static_cast<uint32_t>(mesh.indices.size());
 }
 
@@ -72,7 +80,7 @@ bool Overlaps(const Rect& a, const Rect& b) {
 
 void BuildDrawList(const UiCanvasWalk& walk, UiDrawList& out) {
   out.Clear();
-  std::vector<Vec2> offsets;
+  static thread_local std::vector<Vec2> offsets;  // effect copies; kept to avoid allocating per frame
   for (const UiDrawItem& item : walk.items) {
     if (!item.visible) continue;
     if (item.clipped && (item.clip.width <= 0 || item.clip.height <= 0)) continue;  // clipped away entirely

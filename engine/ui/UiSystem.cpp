@@ -35,10 +35,10 @@ UiSystem::~UiSystem() {
 UiSystem* UiSystem::Current() { return g_current; }
 
 const std::vector<UiCanvasWalk>& UiSystem::RefreshWalks() {
-  const std::vector<Canvas*> roots = RootCanvasesInDrawOrder();
-  _walks.resize(roots.size());
-  for (size_t i = 0; i < roots.size(); ++i) {
-    Canvas& c = *roots[i];
+  RootCanvasesInDrawOrder(_roots);
+  _walks.resize(_roots.size());
+  for (size_t i = 0; i < _roots.size(); ++i) {
+    Canvas& c = *_roots[i];
     c.FitToScreen();
     RebuildLayout(*c.rectTransform());
     WalkCanvas(c, _walks[i]);
@@ -104,7 +104,7 @@ std::optional<Vec2> UiSystem::ResolveNamedPoint(const std::string& name) {
       for (auto it = kids.rbegin(); it != kids.rend(); ++it) stack.push_back(*it);
     }
     for (GameObject* go : found) {
-      auto* rt = dynamic_cast<RectTransform*>(go->transform());
+      auto* rt = RectTransform::Of(go->transform());
       if (!rt) continue;
       if (auto* sel = go->GetComponent<Selectable>(); sel && (!sel->isActiveAndEnabled() || !sel->IsInteractable())) continue;
       const Vec2 centre = rt->worldCenter();
@@ -122,7 +122,8 @@ void UiSystem::OnDumpState(nlohmann::json& state) {
   GameObject* sel = _events.selected();
   ui["selected"] = sel ? nlohmann::json(sel->path()) : nlohmann::json(nullptr);
   nlohmann::json canvases = nlohmann::json::array();
-  for (Canvas* c : RootCanvasesInDrawOrder()) {
+  RootCanvasesInDrawOrder(_roots);
+  for (Canvas* c : _roots) {
     canvases.push_back({{"name", c->gameObject()->path()}, {"sortingOrder", c->sortingOrder}});
   }
   ui["canvases"] = canvases;

@@ -22,6 +22,8 @@
 
 namespace engine::ui {
 
+class Canvas;
+
 class UiSystem final : public EngineSystem {
  public:
   UiSystem();
@@ -52,6 +54,7 @@ class UiSystem final : public EngineSystem {
   FontAtlas _atlas;
   EventSystem _events;
   std::vector<UiCanvasWalk> _walks;
+  std::vector<Canvas*> _roots;
   std::vector<std::unique_ptr<UiDrawList>> _lists;  // one per root canvas, reused every frame
   std::vector<const UiDrawList*> _built;
   std::vector<int> _builtOrders;

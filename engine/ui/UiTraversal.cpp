@@ -76,7 +76,7 @@ void Walk(RectTransform& rt, const WalkState& parent, UiCanvasWalk& out) {
   }
   for (Transform* child : rt.children()) {
     if (!child->gameObject()->activeInHierarchy()) continue;
-    if (auto* crt = dynamic_cast<RectTransform*>(child)) Walk(*crt, state, out);
+    if (auto* crt = RectTransform::Of(child)) Walk(*crt, state, out);
   }
 }
 
@@ -91,12 +91,13 @@ void WalkCanvas(Canvas& canvas, UiCanvasWalk& out) {
   Walk(*rt, WalkState{}, out);
 }
 
-std::vector<Canvas*> RootCanvasesInDrawOrder() {
-  std::vector<Canvas*> roots;
+void RootCanvasesInDrawOrder(std::vector<Canvas*>& out) {
+  out.clear();
   for (Canvas* c : Canvas::enabledCanvases())
-    if (c->isRootCanvas() && c->rectTransform()) roots.push_back(c);
-  std::stable_sort(roots.begin(), roots.end(), [](const Canvas* a, const Canvas* b) { return a->sortingOrder < b->sortingOrder; });
-  return roots;
+    if (c->isRootCanvas() && c->rectTransform()) out.push_back(c);
+  // Insertion sort: a handful of canvases, stable, and no buffer.
+  for (size_t i = 1; i < out.size(); ++i)
+    for (size_t j = i; j > 0 && out[j]->sortingOrder < out[j - 1]->sortingOrder; --j) std::swap(out[j], out[j - 1]);
 }
 
 }  // namespace engine::ui

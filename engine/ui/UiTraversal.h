@@ -43,6 +43,6 @@ struct UiCanvasWalk {
 // run the layout pass first).
 void WalkCanvas(Canvas& canvas, UiCanvasWalk& out);
 // Enabled root canvases, lowest sorting order first (ties: the order they were enabled).
-std::vector<Canvas*> RootCanvasesInDrawOrder();
+void RootCanvasesInDrawOrder(std::vector<Canvas*>& out);
 
 }  // namespace engine::ui

@@ -233,6 +233,10 @@ void Window::HandleEvent(const SDL_Event& e) {
       else Input::InjectKeyUp(k);
       break;
     }
+    case SDL_TEXTINPUT:
+      // Typed characters for the UI's input fields (UTF-8).
+      if (!DebugOverlay::wantsKeyboard()) Input::InjectText(e.text.text);
+      break;
     default: break;
   }
 }

@@ -5,6 +5,7 @@
 #include <fstream>
 #include <thread>
 
+#include "engine/core/EngineSystem.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/Scene.h"
 #include "engine/core/SceneManager.h"
@@ -61,6 +62,23 @@ class SceneBakeTest : public testing_support::EngineTest {
   NavigationSystem& nav() { return *engine().GetSystem<NavigationSystem>(); }
 
   testing_support::TempDir _content;
+};
+
+// Another system still preparing the scene.
+class HoldBack : public EngineSystem {
+ public:
+  bool ready = false;
+  const char* SystemName() const override { return "HoldBack"; }
+  bool IsReadyToActivate(const Scene&) const override { return ready; }
+};
+
+class WindowedLoadTest : public SceneBakeTest {
+ protected:
+  EngineConfig MakeConfig() override {
+    EngineConfig config = SceneBakeTest::MakeConfig();
+    config.deterministicLoading = false;  // as the windowed game loads
+    return config;
+  }
 };
 
 TEST_F(SceneBakeTest, ASceneIsBakedWhileItsActivationIsHeldBack) {
@@ -127,6 +145,23 @@ TEST_F(SceneBakeTest, TheContentValidatorReportsNavigationFaults) {
     EXPECT_EQ(e.file, "scenes/bad.json");
   }
   EXPECT_EQ(navigationFaults, 2) << JoinErrors(report.errors);
+}
+
+TEST_F(WindowedLoadTest, ActivationWaitsUntilEverySystemIsReadyForTheScene) {
+  auto* hold = static_cast<HoldBack*>(engine().AddSystem(std::make_unique<HoldBack>()));
+  auto op = SceneManager::Get().LoadScene(0);
+  for (int i = 0; i < 500 && op->progress() < 0.9f; ++i) {
+    std::this_thread::sleep_for(std::chrono::milliseconds(5));
+    Tick();
+  }
+  ASSERT_FLOAT_EQ(op->progress(), 0.9f);
+  for (int i = 0; i < 500 && nav().bakesInProgress() > 0; ++i) std::this_thread::sleep_for(std::chrono::milliseconds(5));
+  Tick(3);
+  EXPECT_FALSE(op->isDone()) << "held back by the other system";
+  hold->ready = true;
+  Tick();
+  EXPECT_TRUE(op->isDone());
+  EXPECT_NE(nav().navMesh(), nullptr);
 }
 
 }  // namespace

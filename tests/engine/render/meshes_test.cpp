@@ -52,7 +52,9 @@ TEST(Meshes, PrimitivesHaveTheirDocumentedSizesAndFaceOutwards) {
     EXPECT_NEAR(glm::length(mesh->bounds().center()), 0.0f, 1e-3f);
     for (uint32_t i : mesh->indices) ASSERT_LT(i, mesh->vertices.size());
     for (const auto& v : mesh->vertices) EXPECT_NEAR(glm::length(v.normal), 1.0f, 1e-3f);
-    if (size.y > 0 && size.z > 0) EXPECT_EQ(InwardTriangles(*mesh, {0, 0, 0}), 0);
+    if (size.y > 0 && size.z > 0) {
+      EXPECT_EQ(InwardTriangles(*mesh, {0, 0, 0}), 0);
+    }
   }
   // Open shapes face their normal's way.
   auto plane = MakePlaneMesh();

@@ -5,6 +5,8 @@
 #include <SDL.h>
 #include <gtest/gtest.h>
 
+#include <cstdio>
+
 #include "engine/core/Screen.h"
 #include "engine/input/Input.h"
 #include "engine/window/Window.h"
@@ -95,6 +97,14 @@ TEST_F(WindowTest, MouseTouchAndKeysBecomeEngineInput) {
   window->PumpEvents();
   Tick();
   EXPECT_TRUE(Input::GetKeyDown(KeyCode::BackQuote));
+
+  SDL_Event text{};
+  text.type = SDL_TEXTINPUT;
+  std::snprintf(text.text.text, sizeof(text.text.text), "%s", "Zoë");
+  Push(text);
+  window->PumpEvents();
+  Tick();
+  EXPECT_EQ(Input::inputString(), "Zoë") << "typed text reaches input fields";
 
   SDL_Event quit{};
   quit.type = SDL_QUIT;

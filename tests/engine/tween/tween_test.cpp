@@ -420,6 +420,50 @@ TEST_F(TweenTest, MaterialPropertiesAndFades) {
   EXPECT_NE(material->color(), Color(0, 1, 0, 1)) << "died with its linked object";
 }
 
+TEST_F(TweenTest, NestedSequencesPlayInsideTheirParent) {
+  Transform* t = MakeTransform();
+  std::vector<std::string> events;
+  Sequence inner = Sequence::Create();
+  inner.Append(DOMoveX(t, 1.0f, 0.25f)).AppendCallback([&] { events.push_back("inner"); }).Append(DOMoveX(t, 2.0f, 0.25f));
+  Sequence outer = Sequence::Create();
+  outer.AppendInterval(0.5f).Append(inner).Append(DOMoveY(t, 1.0f, 0.5f)).SetLoops(2);
+  EXPECT_FLOAT_EQ(outer.Duration(), 3.0f);
+  Tick(45);  // 0.75 s: half way through the inner sequence, at its callback
+  EXPECT_EQ(events, std::vector<std::string>{"inner"});
+  EXPECT_NEAR(t->position().x, 1.0f, 1e-5f);
+  Tick(8);  // 0.1333 s into the inner sequence's second move (OutQuad of 0.5333)
+  EXPECT_NEAR(t->position().x, 1.0f + 0.78222f, 1e-3f);
+  Tick(127);
+  EXPECT_FALSE(outer.IsActive());
+  EXPECT_EQ(events.size(), 2u);
+  EXPECT_EQ(t->position(), Vec3(2, 1, 0));
+}
+
+TEST_F(TweenTest, CallbacksMayKillAndCreateTweens) {
+  Transform* t = MakeTransform();
+  Transform* other = MakeTransform("Other");
+  std::vector<std::string> events;
+  Tween victim = DOMoveX(other, 5.0f, 1.0f).OnComplete([&] { events.push_back("victim completed"); });
+  Tween chain;
+  DOMoveX(t, 1.0f, 0.1f).OnComplete([&] {
+    events.push_back("first");
+    victim.Kill(true);  // completes another tween from inside a callback
+    chain = DOMoveX(t, 2.0f, 0.1f).OnComplete([&] {
+      events.push_back("second");
+      chain.Kill();  // killing the tween whose callback is running does nothing more
+    });
+  });
+  Tween self;
+  self = DOMoveZ(t, 1.0f, 1.0f).OnUpdate([&] { self.Kill(); });
+  Tick(20);
+  EXPECT_EQ(events, (std::vector<std::string>{"first", "victim completed", "second"}));
+  EXPECT_EQ(other->position().x, 5.0f);
+  EXPECT_EQ(t->position().x, 2.0f);
+  EXPECT_FALSE(self.IsActive());
+  EXPECT_LT(t->position().z, 0.1f) << "killed by its own first update";
+  EXPECT_EQ(TweenSystem::Get().activeCount(), 0u);
+}
+
 Task MoveTwice(Transform* t, std::vector<uint64_t>* frames) {
   co_await DOMoveX(t, 1.0f, 0.5f);
   frames->push_back(Time::frameCount());
