@@ -36,6 +36,7 @@ engine::GameObject* BuildStartPanel(engine::Transform* canvas) {
   office->gameObject()->SetActive(false);
 
   auto* vibro = IconButton("VibrationButton", root, TOP_RIGHT, {-60, -220}, 120, "sprite:check", ORANGE);
+  ClearOfNotch(vibro->gameObject()->GetComponent<engine::ui::RectTransform>());
   auto* vibroButton = vibro->gameObject()->AddComponent<VibroButton>();
   SetFields(*vibroButton, {{"_on", "sprite:check"}, {"_off", "sprite:cross"}});
   SetRef(*vibroButton, "_image", vibro->transform()->Find("Icon")->gameObject());
