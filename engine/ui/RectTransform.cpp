@@ -48,19 +48,24 @@ Vec2 RectTransform::ParentReferencePoint() const {
 
 Vec2 RectTransform::anchoredPosition() const {
   const Vec2 local(localPosition());
-  if (local != _appliedLocal) return local - _appliedReference;
+  if (local != _appliedLocal) {
+    // Moved through the Transform API: relative to the layout it was moved in, or to the new
+    // parent's when it was re-parented keeping its world position.
+    return local - (parent() == _appliedParent ? _appliedReference : ParentReferencePoint());
+  }
   return _anchoredPosition;
 }
 
 void RectTransform::ApplyOwn() {
   const Vec3 lp = localPosition();
   const Vec2 local(lp);
-  if (local != _appliedLocal) _anchoredPosition = local - _appliedReference;
   const Vec2 reference = ParentReferencePoint();
+  if (local != _appliedLocal) _anchoredPosition = local - (parent() == _appliedParent ? _appliedReference : reference);
   const Vec2 target = reference + _anchoredPosition;
   if (target != local) SetLocalPosition(Vec3(target, lp.z));
   _appliedLocal = target;
   _appliedReference = reference;
+  _appliedParent = parent();
 }
 
 void RectTransform::ApplyLayout() {

@@ -7,8 +7,8 @@
 // anchoredPosition is the authoritative position: when the parent's rectangle changes (a new
 // screen size, a layout group), the element keeps its anchoredPosition and moves with its
 // anchors. Code that moves the element through the plain Transform API (SetPosition,
-// SetLocalPosition, a move tween) is honoured too: the move is folded back into
-// anchoredPosition the next time the layout is applied or read.
+// SetLocalPosition, a move tween, SetParent keeping the world position) is honoured too: the
+// move is folded back into anchoredPosition the next time the layout is applied or read.
 
 #include <cstring>
 #include <memory>
@@ -110,6 +110,7 @@ class RectTransform : public Transform {
   // moves made through the Transform API.
   Vec2 _appliedLocal{0, 0};
   Vec2 _appliedReference{0, 0};
+  const Transform* _appliedParent = nullptr;
   // rect() cache.
   mutable Rect _cachedRect{};
   mutable uint64_t _cachedStamp = 0;

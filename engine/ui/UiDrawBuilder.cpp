@@ -108,8 +108,10 @@ void BuildDrawList(const UiCanvasWalk& walk, UiDrawList& out) {
   static thread_local std::vector<Vec2> offsets;
   static thread_local std::vector<Pending> pending;
   static thread_local std::vector<Pending> batchKeys;
+  static thread_local std::vector<uint64_t> drawOrder;
   pending.clear();
   batchKeys.clear();
+  drawOrder.clear();
 
   for (const UiDrawItem& item : walk.items) {
     if (!item.visible) continue;
@@ -148,14 +150,15 @@ void BuildDrawList(const UiCanvasWalk& walk, UiDrawList& out) {
     pending.push_back(p);
   }
 
-  // By depth, then batch, then walk order (graphics of one batch at one depth keep their order).
-  std::sort(pending.begin(), pending.end(), [](const Pending& a, const Pending& b) {
-    if (a.depth != b.depth) return a.depth < b.depth;
-    if (a.batch != b.batch) return a.batch < b.batch;
-    return a.order < b.order;
-  });
+  // By depth, then batch, then walk order (graphics of one batch at one depth keep their
+  // order), as one packed key per graphic: 20 bits each, far beyond any screen's count.
+  for (const Pending& p : pending)
+    drawOrder.push_back((static_cast<uint64_t>(p.depth) << 40) | (static_cast<uint64_t>(p.batch) << 20) |
+                        static_cast<uint64_t>(p.order));
+  std::sort(drawOrder.begin(), drawOrder.end());
 
-  for (const Pending& p : pending) {
+  for (uint64_t key : drawOrder) {
+    const Pending& p = pending[key & 0xFFFFF];
     const UiDrawItem& item = *p.item;
     const UiMesh& mesh = *p.mesh;
     const Mat4& matrix = *p.matrix;
