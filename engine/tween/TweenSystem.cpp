@@ -35,7 +35,22 @@ Vec4 V4(const Vec3& v) { return {v.x, v.y, v.z, 0.0f}; }
 Vec4 V4(const Color& c) { return {c.r, c.g, c.b, c.a}; }
 Color ToColor(const Vec4& v) { return {v.x, v.y, v.z, v.w}; }
 
-Transform* AsTransform(const TweenSlot& s) { return static_cast<Transform*>(s.target.object); }
+// The target as a Transform for the ops that move one; null for value tweens, whose target is
+// any object (a canvas group, an image) and must not be cast.
+Transform* AsTransform(const TweenSlot& s) {
+  switch (s.op) {
+    case TweenOp::Move:
+    case TweenOp::MoveAxis:
+    case TweenOp::LocalMove:
+    case TweenOp::LocalMoveAxis:
+    case TweenOp::Rotate:
+    case TweenOp::LocalRotate:
+    case TweenOp::Scale:
+    case TweenOp::Jump:
+    case TweenOp::LocalJump: return static_cast<Transform*>(s.target.object);
+    default: return nullptr;
+  }
+}
 
 bool Gone(const TweenTarget& t) { return t.id && !Object::Resolve(t.id); }
 

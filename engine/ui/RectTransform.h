@@ -65,8 +65,9 @@ class RectTransform : public Transform {
   Vec2 worldCenter() const;
   // A world (screen) point in this element's local space (pivot at the origin), and whether
   // it falls inside rect().
-  Vec2 WorldToLocal(Vec2 worldPoint) const;
-  bool ContainsWorldPoint(Vec2 worldPoint) const;
+  // `applyLayout` false skips bringing the layout up to date (passes that just did).
+  Vec2 WorldToLocal(Vec2 worldPoint, bool applyLayout = true) const;
+  bool ContainsWorldPoint(Vec2 worldPoint, bool applyLayout = true) const;
 
   // Brings this element's local position (and its ancestors') in line with the anchors.
   // Reads call it themselves; the UI calls it over whole trees once per pass.
