@@ -37,7 +37,9 @@ void AutoPlayer::OnBeforeInput() {
     _releasePending = false;
     return;
   }
-  if (HandleButtons()) return;
+  // Buttons are looked for a few times a second, or every frame once one is in sight.
+  const bool look = !_seenButton.empty() || !_lastTapped.empty() || (++_glance % GLANCE_FRAMES) == 0;
+  if (look && HandleButtons()) return;
   const bool inReach = _sight && _sight();
   if (inReach) {
     Swing();

@@ -24,6 +24,7 @@ struct BotButton {
 class AutoPlayer final : public engine::EngineSystem {
  public:
   static constexpr double REACTION_SECONDS = 0.3;  // real time between seeing a button and tapping it
+  static constexpr int GLANCE_FRAMES = 6;          // frames between looks for a button
   static constexpr float SWING_SPEED = 0.05f;      // screen widths per frame while swinging
   static constexpr float SWING_LEFT = 0.15f;       // screen widths
   static constexpr float SWING_RIGHT = 0.85f;
@@ -58,6 +59,7 @@ class AutoPlayer final : public engine::EngineSystem {
   int _losses = 0;
   int _swings = 0;
   bool _quitRequested = false;
+  int _glance = 0;
 
   // Tapping.
   std::string _seenButton;      // button waiting out the reaction time

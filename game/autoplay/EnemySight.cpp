@@ -1,23 +1,54 @@
 #include "game/autoplay/EnemySight.h"
 
+#include <vector>
+
 #include "engine/core/GameObject.h"
+#include "engine/core/SceneManager.h"
+#include "engine/time/Time.h"
 #include "game/core/GameManager.h"
 #include "game/core/PlayerComponent.h"
 #include "game/enemies/EnemyBody.h"
 
 namespace game {
 
+namespace {
+// What a glance at a new level finds: the player and the enemies. Looked up again when the
+// level changes, not every frame (a search walks every object of the scene).
+struct Sight {
+  const engine::Scene* scene = nullptr;
+  uint64_t frame = 0;
+  engine::Ref<PlayerComponent> player;
+  std::vector<engine::Ref<EnemyBody>> enemies;
+};
+Sight& Cached() {
+  static Sight s;
+  const engine::Scene* scene = engine::SceneManager::Get().GetActiveScene();
+  const uint64_t frame = engine::Time::frameCount();
+  // Also after a while: a restart reloads the same scene object slot.
+  if (scene != s.scene || !s.player || frame < s.frame || frame - s.frame > 120) {
+    s.scene = scene;
+    s.frame = frame;
+    s.player = engine::FindObjectOfType<PlayerComponent>();
+    s.enemies.clear();
+    for (EnemyBody* b : engine::FindObjectsOfType<EnemyBody>()) s.enemies.emplace_back(b);
+  }
+  return s;
+}
+}  // namespace
+
 bool EnemyInWeaponReach() {
   if (!GameManager::CanPlay || GameManager::PlayerDead) return false;
-  PlayerComponent* player = engine::FindObjectOfType<PlayerComponent>();
+  Sight& sight = Cached();
+  PlayerComponent* player = sight.player.get();
   if (!player) return false;
   const engine::Vec3 from = player->transform()->position();
   engine::Vec3 forward = player->transform()->forward();
   forward.y = 0.0f;
   if (glm::dot(forward, forward) < 1e-8f) return false;
   forward = glm::normalize(forward);
-  for (EnemyBody* body : engine::FindObjectsOfType<EnemyBody>()) {
-    if (body->IsEnemyDead()) continue;
+  for (const auto& ref : sight.enemies) {
+    EnemyBody* body = ref.get();
+    if (!body || body->IsEnemyDead()) continue;
     engine::Vec3 d = body->transform()->position() - from;
     d.y = 0.0f;
     const float dist = glm::length(d);

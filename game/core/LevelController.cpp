@@ -3,11 +3,13 @@
 #include "engine/core/GameObject.h"
 #include "engine/data/ComponentRegistry.h"
 #include "engine/log/Log.h"
+#include "game/core/GameLayers.h"
 #include "game/core/PlayerComponent.h"
 
 namespace game {
 
 void LevelController::Awake() {
+  GameLayers::Apply();
   _player = engine::FindObjectOfType<PlayerComponent>();
   _index = 0;
 }

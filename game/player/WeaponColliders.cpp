@@ -6,6 +6,7 @@
 #include "engine/physics/BoxCollider.h"
 #include "engine/physics/CapsuleCollider.h"
 #include "engine/physics/Rigidbody.h"
+#include "game/core/GameLayers.h"
 
 namespace game::weapon_colliders {
 
@@ -18,6 +19,7 @@ void SetBox(engine::GameObject& go, const engine::Vec3& size, const engine::Vec3
 }
 
 void AddPiece(engine::GameObject& go) {
+  go.SetLayer(GameLayers::PLAYER);
   auto* body = go.AddComponent<engine::Rigidbody>();
   body->SetIsKinematic(true);
   body->SetUseGravity(false);

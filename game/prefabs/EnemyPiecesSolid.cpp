@@ -6,6 +6,7 @@
 #include "engine/physics/CapsuleCollider.h"
 #include "engine/physics/Rigidbody.h"
 #include "engine/physics/SphereCollider.h"
+#include "game/core/GameLayers.h"
 #include "game/prefabs/EnemyPieces.h"
 #include "game/prefabs/OfficeDimensions.h"
 
@@ -50,6 +51,7 @@ void AddArmour(engine::GameObject& piece, Armour kind) {
 }
 
 void AddHitZone(engine::GameObject& zone) {
+  zone.SetLayer(GameLayers::ZONES);
   // Its own kinematic body: the zone walks with the enemy.
   auto* rb = zone.AddComponent<engine::Rigidbody>();
   rb->SetIsKinematic(true);
@@ -62,6 +64,7 @@ void AddHitZone(engine::GameObject& zone) {
 }
 
 void AddWakeZone(engine::GameObject& zone) {
+  zone.SetLayer(GameLayers::ZONES);
   auto* box = zone.AddComponent<engine::BoxCollider>();
   box->SetIsTrigger(true);
   box->SetSize({WAKE_ZONE_SIZE, 2.5f, WAKE_ZONE_SIZE});

@@ -2,6 +2,7 @@
 #include "engine/navigation/NavMeshObstacle.h"
 #include "engine/navigation/NavMeshWalkable.h"
 #include "engine/physics/BoxCollider.h"
+#include "game/core/GameLayers.h"
 #include "game/prefabs/OfficePieces.h"
 
 namespace game::office {
@@ -22,6 +23,7 @@ void AddSolid(engine::GameObject& go, const engine::Vec3& size, const engine::Ve
 }
 
 void AddTrigger(engine::GameObject& go, const engine::Vec3& size, const engine::Vec3& center) {
+  go.SetLayer(GameLayers::ZONES);
   auto* box = go.AddComponent<engine::BoxCollider>();
   box->SetIsTrigger(true);
   box->SetSize(size);

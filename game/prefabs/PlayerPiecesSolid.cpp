@@ -4,11 +4,13 @@
 #include "engine/physics/CapsuleCollider.h"
 #include "engine/physics/Rigidbody.h"
 #include "game/prefabs/OfficeDimensions.h"
+#include "game/core/GameLayers.h"
 #include "game/prefabs/PlayerPieces.h"
 
 namespace game::player_pieces {
 
 void AddCharacterBody(engine::GameObject& root) {
+  root.SetLayer(GameLayers::PLAYER);
   auto* agent = root.AddComponent<engine::NavMeshAgent>();
   agent->radius = PLAYER_RADIUS;
   agent->height = office::ENEMY_HEIGHT;
@@ -25,6 +27,7 @@ void AddCharacterBody(engine::GameObject& root) {
 }
 
 void AddHardWeaponBody(engine::GameObject& go) {
+  go.SetLayer(GameLayers::PLAYER);
   auto* body = go.AddComponent<engine::Rigidbody>();
   body->SetIsKinematic(true);
   body->SetUseGravity(false);

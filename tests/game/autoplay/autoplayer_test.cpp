@@ -106,7 +106,7 @@ TEST_F(AutoPlayerTest, LiftsTheFingerWhenAPanelAppearsMidSwing) {
   ASSERT_TRUE(Input::GetMouseButton(0));
   visible["LosePanel"] = {270, 480};
   visible["RestartButton"] = {270, 300};
-  Tick(2);
+  Tick(AutoPlayer::GLANCE_FRAMES + 1);  // the bot glances at the screen a few times a second
   EXPECT_FALSE(Input::GetMouseButton(0));
   Tick(40);
   EXPECT_EQ(bot->losses(), 1);
