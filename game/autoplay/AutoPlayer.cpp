@@ -57,11 +57,13 @@ bool AutoPlayer::HandleButtons() {
       continue;
     }
     if (_lastTapped == b.name) continue;  // tapped, waiting for it to go away
+    const double now = engine::Time::unscaledTime();
     if (_swinging) {
       EndSwing();  // lift the finger before reaching for a button
+      _seenButton = b.name;
+      _seenAt = now;
       return true;
     }
-    const double now = engine::Time::unscaledTime();
     if (_seenButton != b.name) {
       _seenButton = b.name;
       _seenAt = now;
