@@ -4,9 +4,12 @@
 
 #include "engine/core/GameObject.h"
 #include "engine/data/ComponentRegistry.h"
+#include "engine/log/Log.h"
 #include "engine/navigation/NavMeshAgent.h"
 #include "engine/physics/Collider.h"
+#include "engine/physics/Physics.h"
 #include "engine/physics/Rigidbody.h"
+#include "engine/ragdoll/PuppetMaster.h"
 #include "engine/time/Time.h"
 #include "game/core/GameEvents.h"
 #include "game/core/GameManager.h"
@@ -49,6 +52,7 @@ void EnemyBody::Awake() {
   if (auto* player = engine::FindObjectOfType<PlayerComponent>()) _player = player->transform();
   if (auto* sword = engine::FindObjectOfType<SwordMove>()) _playerWeapon = sword->transform();
   if (auto* enemy = gameObject()->GetComponentInParent<EnemyComponent>()) _ragdoll = enemy->ragdoll();
+  if (engine::GameObject* rig = _ragdoll.get()) _puppet = rig->GetComponent<engine::PuppetMaster>();
   _navAgent = gameObject()->GetComponentInParent<engine::NavMeshAgent>();
   _enemyAnimations = GetComponent<EnemyAnimations>();
   _body = GetComponent<engine::Rigidbody>();
@@ -60,6 +64,13 @@ void EnemyBody::Awake() {
 void EnemyBody::Start() {
   _enemyCone = FirstActive<EnemyCone>(gameObject());
   _enemyWeapon = FirstActive<EnemyWeapon>(gameObject());
+  // The animated body and what it carries overlap the limbs that follow it: they must not
+  // push each other apart.
+  if (engine::GameObject* rig = _ragdoll.get()) {
+    const auto limbs = rig->GetComponentsInChildren<engine::Collider>(true);
+    for (engine::Collider* own : gameObject()->GetComponentsInChildren<engine::Collider>(true))
+      for (engine::Collider* limb : limbs) engine::Physics::IgnoreCollision(*own, *limb, true);
+  }
 }
 
 const PlayerSettings* EnemyBody::Settings() const {
@@ -78,6 +89,7 @@ void EnemyBody::Update() {
     if ((move && move->IsEnemyDie()) || _isAfterHit) {
       _isHitPlayer = false;  // the punch missed; the enemy may try again when close
     } else {
+      engine::Log::Info("{}: the punch lands at frame {}", gameObject()->path(), engine::Time::frameCount());
       if (GameEvents* events = GameEvents::Instance()) events->OnPlayerGetHit.Raise();
       if (EnemyAnimations* anim = _enemyAnimations.get()) anim->SetHitSpeed();
     }
@@ -88,6 +100,7 @@ void EnemyBody::Update() {
   const float d = glm::distance(player->position(), transform()->position());
   if (d < PUNCH_DISTANCE && !_isHitPlayer && !_isAfterHit) {
     _isHitPlayer = true;
+    engine::Log::Info("{}: punches at frame {}", gameObject()->path(), engine::Time::frameCount());
     engine::Transform* weapon = _playerWeapon.get();
     Punch(weapon && weapon->localRotation().y > 0.0f);
   }
@@ -106,6 +119,8 @@ void EnemyBody::Punch(bool isRight) {
 }
 
 void EnemyBody::HitEnemy(const Vec3& hitPoint, float deltaMagnitude) {
+  engine::Log::Info("{}: knocked out at frame {} (strength {:.0f})", gameObject()->path(), engine::Time::frameCount(),
+                    deltaMagnitude);
   isDead = true;
   _punchTimer.Stop();
   if (engine::NavMeshAgent* agent = _navAgent.get()) {
@@ -128,6 +143,7 @@ void EnemyBody::HitEnemy(const Vec3& hitPoint, float deltaMagnitude) {
 }
 
 void EnemyBody::HitEnemyNotFatal(const Vec3& hitPoint) {
+  engine::Log::Info("{}: knocked back at frame {}", gameObject()->path(), engine::Time::frameCount());
   _enemyCone = FirstActive<EnemyCone>(gameObject());
   _enemyWeapon = FirstActive<EnemyWeapon>(gameObject());
   if (_punchTimer.running()) {
@@ -195,9 +211,27 @@ void EnemyBody::FinishSettling() {
   _isAfterHit = false;
 }
 
-void EnemyBody::PinHipsOnly() {}
+void EnemyBody::PinHipsOnly() {
+  engine::PuppetMaster* puppet = _puppet.get();
+  if (!puppet) return;
+  const int n = static_cast<int>(puppet->muscles().size());
+  for (int i = 0; i < n; ++i) {
+    puppet->SetMusclePinWeight(i, i == 0 ? 1.0f : 0.0f);
+    puppet->SetMuscleWeight(i, i == 0 ? 1.0f : 0.0f);
+  }
+  puppet->SetAngularLimits(true);
+  puppet->SetInternalCollisions(true);
+}
 
-void EnemyBody::GoLimp() {}
+void EnemyBody::GoLimp() {
+  if (engine::PuppetMaster* puppet = _puppet.get(); puppet && !puppet->muscles().empty()) {
+    puppet->SetMusclePinWeight(0, 0.0f);
+    puppet->SetMuscleWeight(0, 0.0f);
+  }
+  // Nothing follows the body any more and it has no collider: left dynamic it would fall
+  // through the floor for ever.
+  if (engine::Rigidbody* body = _body.get()) body->SetIsKinematic(true);
+}
 
 PLIMSETT_REGISTER_COMPONENT(EnemyBody)
 

@@ -13,6 +13,7 @@ namespace engine {
 class Rigidbody;
 class Collider;
 class NavMeshAgent;
+class PuppetMaster;
 }  // namespace engine
 
 namespace game {
@@ -58,6 +59,7 @@ class EnemyBody : public engine::Component {
   const PlayerSettings* Settings() const;
 
   engine::Ref<engine::GameObject> _ragdoll;  // the ragdoll's root object
+  engine::Ref<engine::PuppetMaster> _puppet;  // on it
   engine::Ref<engine::Rigidbody> _body;
   engine::Ref<engine::Collider> _collider;
   engine::Ref<EnemyMove> _enemyMove;

@@ -111,10 +111,15 @@ void CameraHandler::Update() {
   }
 
   if (engine::Transform* p = _specialPoint.get()) TurnTowards(p->position(), _withLimit);
+}
+
+// After animation and the ragdoll's mapping: the knocked-out camera rides on the falling
+// double's head, which has moved by then; turning before that would be undone every frame.
+void CameraHandler::LateUpdate() {
   PlayerMovement* movement = playerMovement.get();
   if (movement && GameManager::PlayerDead && !movement->EnemyDwarf) {
-    TurnTowards(movement->GetKillerPosition(), false);
     transform()->SetLocalPosition(Vec3(0.0f));
+    TurnTowards(movement->GetKillerPosition(), false);
   }
 }
 

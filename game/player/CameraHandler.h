@@ -39,6 +39,7 @@ class CameraHandler : public engine::Component {
   void OnEnable() override;
   void OnDisable() override;
   void Update() override;
+  void LateUpdate() override;
   void VisitFields(engine::FieldVisitor& v) override;
 
  private:

@@ -22,10 +22,11 @@ void HardWeapon::ShowShape(const WeaponShape& shape, std::shared_ptr<engine::Mat
     r->SetMesh(BuildWeaponMesh(shape));
     r->SetSharedMaterial(std::move(material));
   }
-  // Only the head hits: the handle is inside the hand.
+  // The whole length hits: an enemy pressed up against the player meets the handle.
   const float w = std::max(shape.headWidth, MIN_COLLIDER_THICKNESS);
   const float t = std::max(shape.headThickness, MIN_COLLIDER_THICKNESS);
-  weapon_colliders::SetBox(*gameObject(), {w, t, shape.headLength}, {0, 0, shape.handleLength + shape.headLength * 0.5f});
+  const float length = shape.totalLength();
+  weapon_colliders::SetBox(*gameObject(), {w, t, length}, {0, 0, length * 0.5f});
 }
 
 PLIMSETT_REGISTER_COMPONENT(HardWeapon)

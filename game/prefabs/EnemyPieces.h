@@ -29,7 +29,8 @@ void AddBodySolid(engine::GameObject& body);
 void AddArmour(engine::GameObject& piece, Armour kind);  // look, body and collider
 void AddHitZone(engine::GameObject& zone);
 void AddWakeZone(engine::GameObject& zone);
-// A limb's collider around the bone towards its child (hands, feet and head get a sphere).
-void AddLimbCollider(engine::GameObject& limb, int bone);
+// The ragdoll of the animated `body` (a puppet under `root`) with an EnemyPart on every limb;
+// null when the skeleton is incomplete.
+engine::GameObject* BuildRagdoll(engine::GameObject& root, engine::GameObject& body);
 
 }  // namespace game::enemy_pieces

@@ -43,6 +43,9 @@ void BuildOfficeEnemy(GameObject& root) {
   auto* anims = body->AddComponent<EnemyAnimations>();
   enemyMove->SetAnimations(anims);
   enemy_pieces::AddBodySolid(*body);
+  // The animated body's own collider counts as a limb too: while the ragdoll is off (a
+  // knocked-back enemy getting up) it is what the weapon meets.
+  body->AddComponent<EnemyPart>();
   auto* view = body->AddComponent<EnemyView>();
   view->settings = engine::AssetDatabase::Load<GameSettings>("settings/GameSettings.json");
 
@@ -54,10 +57,6 @@ void BuildOfficeEnemy(GameObject& root) {
   for (int i = 0; i < engine::HUMANOID_BONE_COUNT; ++i) {
     bones[i] = rig.bones[static_cast<size_t>(i)]->gameObject();
     view->renderers.emplace_back(enemy_pieces::AddBoneLook(*bones[i]));
-    GameObject* limb = GameObject::Create("Limb", bones[i]->transform());
-    enemy_pieces::AddLimbCollider(*limb, i);
-    auto* part = limb->AddComponent<EnemyPart>();
-    if (i == engine::BONE_HIPS) enemy->EnemyPuppetHips = part;
   }
 
   GameObject* head = bones[engine::BONE_HEAD];
@@ -77,11 +76,17 @@ void BuildOfficeEnemy(GameObject& root) {
 
   GameObject* hitZone = GameObject::Create("HitHandler", move->transform());
   enemy_pieces::AddHitZone(*hitZone);
-  hitZone->AddComponent<EnemyHitHandler>();
+  auto* hitHandler = hitZone->AddComponent<EnemyHitHandler>();
 
   GameObject* wake = GameObject::Create("Trigger", root.transform());
   enemy_pieces::AddWakeZone(*wake);
   wake->AddComponent<EnemyTrigger>()->_enemyMove = enemyMove;
+
+  if (GameObject* ragdoll = enemy_pieces::BuildRagdoll(root, *body)) {
+    hitHandler->_ragdollObject = ragdoll;
+    enemy->SetRagdoll(ragdoll);
+    if (engine::Transform* hips = ragdoll->transform()->Find("Hips")) enemy->EnemyPuppetHips = hips->gameObject()->GetComponent<EnemyPart>();
+  }
 }
 
 }  // namespace

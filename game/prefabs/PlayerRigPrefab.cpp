@@ -66,6 +66,7 @@ void BuildPlayerRig(GameObject& root) {
 
   handler->_weaponHandler = weapons;
   handler->_cameraHandler = camHandler;
+  handler->_camHandler = player_pieces::BuildDouble(root)->transform();
 }
 
 }  // namespace
