@@ -16,6 +16,8 @@
 #include "engine/core/Screen.h"
 #include "engine/input/InputScript.h"
 #include "engine/log/Log.h"
+#include "game/autoplay/AutoPlayer.h"
+#include "game/autoplay/EnemySight.h"
 #include "platform/DesktopServices.h"
 #include "platform/Services.h"
 #include "platform/notifications/NotificationSchedule.h"
@@ -118,6 +120,8 @@ int main(int argc, char** argv) {
     script = static_cast<engine::InputScriptPlayer*>(engine.AddSystem(std::move(player)));
   }
 
+  if (options->autoplay) engine.AddSystem(std::make_unique<game::AutoPlayer>(options->levels, game::EnemyInWeaponReach));
+
   if (engine.scenes().LoadBuildList() && engine.scenes().sceneCountInBuildSettings() > 0) {
     engine.scenes().LoadScene(0);
   } else {
@@ -130,6 +134,8 @@ int main(int argc, char** argv) {
     if (options->frames) frames = *options->frames;
     if (options->seconds) frames = static_cast<int>(*options->seconds / HEADLESS_DT + 0.5);
     if (script && !options->frames && !options->seconds) frames = 60 * 60 * 30;  // a script ends with quit
+    // The bot quits after its levels; without a count it plays for two hours of game time.
+    if (options->autoplay && !options->frames && !options->seconds) frames = 60 * 60 * 120;
     if (!options->screenshot.empty() && render && frames > 0) {
       // Only the last frame is drawn for real, offscreen; the others cost no GPU time.
       offscreen = engine::Window::OpenOffscreen(engine::Screen::width(), engine::Screen::height(), options->gles, error);

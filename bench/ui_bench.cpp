@@ -6,6 +6,8 @@
 //   counters    three labels show a new number every frame and a bar fills (meshes rebuilt)
 //   dispatch    the pointer moves over the panel (hits and enter/exit) each frame
 //   tick        a whole headless engine frame (null renderer) with that interface on screen
+//   GL          a whole engine frame drawn by the GL back-end on an offscreen context (540x960);
+//               "Finish" also waits for Mesa's software rasteriser
 // allocs/frame counts heap allocations per frame.
 
 #include <benchmark/benchmark.h>
@@ -19,6 +21,8 @@
 #include "engine/core/GameObject.h"
 #include "engine/core/Screen.h"
 #include "engine/input/Input.h"
+#include "engine/render/RenderSystem.h"
+#include "engine/render/gl/GLRenderer.h"
 #include "engine/ui/Button.h"
 #include "engine/ui/Canvas.h"
 #include "engine/ui/GridLayoutGroup.h"
@@ -30,6 +34,7 @@
 #include "engine/ui/ScrollRect.h"
 #include "engine/ui/Text.h"
 #include "engine/ui/UiSystem.h"
+#include "engine/window/Window.h"
 
 namespace {
 std::atomic<long long> g_allocations{0};
@@ -174,8 +179,9 @@ Interface Build() {
 struct Fixture {
   bench_support::BenchEngine engine;
   Interface ui;
-  Fixture() {
-    Screen::SetResolution(1080, 1920);
+  explicit Fixture(int width = 1080, int height = 1920, std::unique_ptr<Renderer> renderer = nullptr) {
+    Screen::SetResolution(width, height);
+    if (renderer) RenderSystem::Get()->SetRenderer(std::move(renderer));
     ui = Build();
     for (int i = 0; i < 3; ++i) (*engine).Tick(1.0 / 60.0);  // warm: sprites, glyphs, meshes
   }
@@ -248,6 +254,37 @@ void BM_UiEngineTick(benchmark::State& state) {
   Report(state, f, g_allocations - before);
 }
 BENCHMARK(BM_UiEngineTick)->Unit(benchmark::kMicrosecond);
+
+void GLTick(benchmark::State& state, bool finish) {
+  Log::SetStderrLevel(LogLevel::Error);
+  std::string error;
+  auto window = Window::OpenOffscreen(540, 960, false, error);
+  auto renderer = window ? window->CreateRenderer(error) : nullptr;
+  if (!renderer) {
+    state.SkipWithError(("no offscreen GL context: " + error).c_str());
+    return;
+  }
+  GLRenderer* gl = renderer.get();
+  {
+    Fixture f(540, 960, std::move(renderer));
+    int value = 0;
+    gl->Finish();
+    const long long before = g_allocations;
+    for (auto _ : state) {
+      f.ui.coins->SetText(std::to_string(++value));
+      (*f.engine).Tick(1.0 / 60.0);
+      if (finish) gl->Finish();
+    }
+    Report(state, f, g_allocations - before);
+    state.counters["glCommands"] = RenderSystem::Get()->stats().overlayCommands;
+  }
+}
+
+void BM_UiEngineTick_GL_Submit(benchmark::State& state) { GLTick(state, false); }
+BENCHMARK(BM_UiEngineTick_GL_Submit)->Unit(benchmark::kMicrosecond);
+
+void BM_UiEngineTick_GL_Finish(benchmark::State& state) { GLTick(state, true); }
+BENCHMARK(BM_UiEngineTick_GL_Finish)->Unit(benchmark::kMicrosecond);
 
 }  // namespace
 

@@ -1,6 +1,7 @@
 #!/usr/bin/env bash
 # Installs what the project needs, builds, and plays. With a display the game opens in a
-# window; without one it plays headless and says what it did. Extra arguments go to the game.
+# window; without one a bot plays the first level headless and the last frame is saved as a
+# screenshot. Extra arguments go to the game.
 set -euo pipefail
 cd "$(dirname "$0")/.."
 bash scripts/install-deps.sh
@@ -8,5 +9,6 @@ bash scripts/build.sh
 if [ -n "${DISPLAY:-}${WAYLAND_DISPLAY:-}" ]; then
   exec ./build/release/app/plimsett "$@"
 fi
-echo "No display found: playing headless."
-exec ./build/release/app/plimsett --headless "$@"
+shot="$PWD/build/headless-play.png"
+echo "No display found: a bot plays level 1 headless; the last frame goes to $shot"
+exec ./build/release/app/plimsett --headless --autoplay --levels 1 --screenshot "$shot" "$@"

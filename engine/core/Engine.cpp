@@ -74,6 +74,7 @@ Engine::~Engine() {
   // Objects first, while the systems they talk to in OnDisable/OnDestroy still exist.
   _scenes.reset();
   PrefabLibrary::ClearTemplates();
+  _world->Shutdown();  // callbacks may still reach the world through Engine::Get()
   _world.reset();
   while (!_systems.empty()) _systems.pop_back();
   AssetDatabase::ClearCache();

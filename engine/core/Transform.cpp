@@ -16,6 +16,13 @@ Transform::Transform() { _isTransform = true; }
 Transform::~Transform() = default;
 
 void Transform::MarkDirty() {
+  if (_children.empty()) {
+    // The common case (physics writes a pose every step): no walk needed.
+    _dirty = true;
+    ++_changeStamp;
+    OnTransformChanged();
+    return;
+  }
   // Iterative: deep hierarchies (ragdoll chains, UI) must not recurse without bound. The
   // stack lives on the C++ stack up to INLINE entries, so moving an object (every tween and
   // body, every frame) does not allocate; the overflow keeps the walk last-in first-out.
@@ -119,8 +126,15 @@ void Transform::SetRotation(const Quat& q) {
 }
 
 void Transform::SetPositionAndRotation(const Vec3& p, const Quat& q) {
-  SetPosition(p);
-  SetRotation(q);
+  // Both local values first, then one change for the subtree.
+  if (_parent) {
+    _localPosition = Vec3(_parent->worldToLocalMatrix() * Vec4(p, 1.0f));
+    _localRotation = glm::normalize(glm::inverse(_parent->rotation()) * q);
+  } else {
+    _localPosition = p;
+    _localRotation = glm::normalize(q);
+  }
+  MarkDirty();
 }
 
 Vec3 Transform::TransformPoint(const Vec3& p) const { return Vec3(localToWorldMatrix() * Vec4(p, 1.0f)); }

@@ -42,12 +42,18 @@ World::World()
   _loaded.push_back(std::move(untitled));
 }
 
-World::~World() {
-  // Shutdown: every woken component hears OnDisable/OnDestroy, like a quit.
+World::~World() { Shutdown(); }
+
+void World::Shutdown() {
+  // Every woken component hears OnDisable/OnDestroy, like a quit.
   while (!_loaded.empty()) UnloadScene(_loaded.back().get());
   UnloadScene(_persistent.get());
   for (auto* root : std::vector<GameObject*>(_templates->_roots)) DeleteObjectTree(root);
   _templates->_roots.clear();
+  // Destroys asked for during shutdown have nothing left to do.
+  _destroyQueue.clear();
+  _componentDestroyQueue.clear();
+  _delayed.clear();
 }
 
 World& World::Get() { return Engine::Get().world(); }

@@ -17,6 +17,9 @@ class World {
   World();
   ~World();
   static World& Get();
+  // Unloads every scene (OnDisable / OnDestroy for all) while the world is still reachable,
+  // so callbacks may call Destroy or SetActive. The destructor does it if nobody did.
+  void Shutdown();
 
   Scene* activeScene() const { return _activeScene; }
   Scene* persistentScene() const { return _persistent.get(); }

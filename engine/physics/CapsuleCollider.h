@@ -24,6 +24,9 @@ class CapsuleCollider : public Collider {
   std::unique_ptr<btCollisionShape> CreateShape(const Vec3& lossyScale) const override;
   Vec3 localCenter() const override { return _center; }
   float Volume(const Vec3& lossyScale) const override;
+  // A capsule lying on a flat face would otherwise start rolling on its own in Bullet.
+  float rollingResistance() const override { return ROLLING_RESISTANCE; }
+  static constexpr float ROLLING_RESISTANCE = 0.01f;
 
  private:
   // Radius and cylinder length at a scale.

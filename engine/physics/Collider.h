@@ -53,6 +53,8 @@ class Collider : public Component {
   virtual Vec3 localCenter() const = 0;
   // m³ at the given scale; shares the body's mass among its colliders.
   virtual float Volume(const Vec3& lossyScale) const = 0;
+  // Resistance to rolling (Bullet's rolling friction); 0 lets the shape roll freely.
+  virtual float rollingResistance() const { return 0.0f; }
 
  protected:
   Collider();

@@ -35,8 +35,9 @@ class ConstraintSource {
 
   // The live constraint, or null while it does not exist.
   btTypedConstraint* constraint() const { return _constraint.get(); }
-  // Asks for the constraint to be rebuilt before the next step (settings changed).
-  void RequestRebuild() { _rebuild = true; }
+  // Asks for the constraint to be rebuilt before the next step (settings changed, or the
+  // bodies it names changed).
+  void RequestRebuild();
 
  private:
   friend class PhysicsWorld;

@@ -159,12 +159,20 @@ void ContactTracker::FillCollision(const Pair& p, bool sideA, bool withPoints) {
   }
 }
 
-void ContactTracker::SendTo(GameObject* go, EventType type, bool trigger, Collider& other) {
+void ContactTracker::SendTo(GameObject* go, EventType type, const Pair& pair, bool sideA, Collider& other) {
   if (!go) return;
+  const bool trigger = pair.trigger;
+  bool filled = false;
   // Index walk: a callback may add components; destruction is deferred to the frame's end.
   for (size_t i = 1; i < go->components().size(); ++i) {
     Component* c = go->components()[i].get();
     if (!c->isActiveAndEnabled()) continue;
+    // The physics components themselves never listen: no need to build a Collision for them.
+    if (dynamic_cast<Collider*>(c) || dynamic_cast<Rigidbody*>(c)) continue;
+    if (!trigger && !filled) {
+      FillCollision(pair, sideA, type != EventType::Exit);
+      filled = true;
+    }
     try {
       if (trigger) {
         switch (type) {
@@ -196,14 +204,10 @@ void ContactTracker::Raise(const Event& e) {
     // earlier callback gets no more enter or stay events (its exit comes next step).
     if (!self || !other) return;
     if (e.type != EventType::Exit && (!self->isInWorld() || !other->isInWorld())) return;
-    if (!p.trigger) FillCollision(p, side == 0, e.type != EventType::Exit);
     GameObject* go = self->gameObject();
-    SendTo(go, e.type, p.trigger, *other);
+    SendTo(go, e.type, p, side == 0, *other);
     const Rigidbody* body = side == 0 ? p.bodyA.get() : p.bodyB.get();
-    if (body && body->gameObject() != go) {
-      if (!p.trigger) FillCollision(p, side == 0, e.type != EventType::Exit);
-      SendTo(body->gameObject(), e.type, p.trigger, *other);
-    }
+    if (body && body->gameObject() != go) SendTo(body->gameObject(), e.type, p, side == 0, *other);
   }
 }
 

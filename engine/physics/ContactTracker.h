@@ -61,7 +61,8 @@ class ContactTracker {
 
   void Raise(const Event& e);
   void FillCollision(const Pair& p, bool sideA, bool withPoints);
-  void SendTo(GameObject* go, EventType type, bool trigger, Collider& other);
+  // Raises the event on the object's components; the Collision is filled on first need.
+  void SendTo(GameObject* go, EventType type, const Pair& pair, bool sideA, Collider& other);
 
   PhysicsWorld& _world;
   std::vector<Point> _points;

@@ -17,6 +17,7 @@ Joint::Joint() = default;
 Joint::~Joint() = default;
 
 void Joint::OnEnable() {
+  _body.Reset(GetComponent<Rigidbody>());
   if (auto* w = PhysicsWorld::Instance()) w->AddConstraintSource(*this);
 }
 
@@ -24,7 +25,11 @@ void Joint::OnDisable() {
   if (auto* w = PhysicsWorld::Instance()) w->RemoveConstraintSource(*this);
 }
 
-Rigidbody* Joint::constraintBodyA() const { return GetComponent<Rigidbody>(); }
+Rigidbody* Joint::constraintBodyA() const {
+  // A Rigidbody added after the joint is found too.
+  if (Rigidbody* rb = _body.get()) return rb;
+  return GetComponent<Rigidbody>();
+}
 
 void Joint::Reconfigure() {
   _connectedFrameKnown = false;
@@ -82,17 +87,15 @@ void Joint::JointFrames(btTransform& inThis, btTransform& inConnected) {
 }
 
 void Joint::VisitFields(FieldVisitor& v) {
-  Ref<Rigidbody> connected = _connectedBody;
+  // The reference itself is visited (not a copy): data files bind it after loading.
+  const ObjectId connectedBefore = _connectedBody.id();
   Vec3 anchor = _anchor, axis = _axis;
   bool collide = _enableCollision;
-  v("connectedBody", connected);
+  v("connectedBody", _connectedBody);
   v("anchor", anchor);
   v("axis", axis);
   v("enableCollision", collide);
-  if (connected.get() != _connectedBody.get() || connected.id() != _connectedBody.id()) {
-    _connectedBody = connected;
-    Reconfigure();
-  }
+  if (_connectedBody.id() != connectedBefore) Reconfigure();
   if (anchor != _anchor) SetAnchor(anchor);
   if (axis != _axis) SetAxis(axis);
   if (collide != _enableCollision) SetEnableCollision(collide);

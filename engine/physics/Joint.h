@@ -49,6 +49,7 @@ class Joint : public Component, public ConstraintSource {
   void Reconfigure();
 
  private:
+  Ref<Rigidbody> _body;  // the Rigidbody on this object, found when enabled
   Ref<Rigidbody> _connectedBody;
   Vec3 _anchor{0, 0, 0};
   Vec3 _axis{1, 0, 0};

@@ -326,19 +326,6 @@ Rigidbody* PhysicsWorld::AttachedRigidbody(const Collider& c) const {
   }
 }
 
-void PhysicsWorld::EnsureBodyBuilt(Rigidbody& rb) {
-  if (!rb._state) return;
-  if (!_pending.empty()) {
-    // The body's shape may still be waiting for its colliders.
-    auto pending = std::move(_pending);
-    _pending.clear();
-    std::sort(pending.begin(), pending.end(), [](const Collider* a, const Collider* b) { return a->_serial < b->_serial; });
-    for (Collider* c : pending)
-      if (c->_state && c->_state->placement == ColliderState::Placement::Pending) PlaceCollider(*c);
-  }
-  if (rb._state->dirty) RebuildBody(rb);
-}
-
 void PhysicsWorld::AddCollider(Collider& c) {
   assert(!c._state);
   auto st = std::make_unique<ColliderState>();
@@ -393,6 +380,7 @@ void PhysicsWorld::AddConstraintSource(ConstraintSource& s) {
   if (s._world == this) return;
   s._world = this;
   _sources.push_back(&s);
+  _constraintsDirty = true;
 }
 
 void PhysicsWorld::RemoveConstraintSource(ConstraintSource& s) {
@@ -404,6 +392,11 @@ void PhysicsWorld::RemoveConstraintSource(ConstraintSource& s) {
 
 ConstraintSource::~ConstraintSource() {
   if (_world) _world->RemoveConstraintSource(*this);
+}
+
+void ConstraintSource::RequestRebuild() {
+  _rebuild = true;
+  if (_world) _world->ConstraintSourceChanged();
 }
 
 // ---- placement --------------------------------------------------------------------------
@@ -505,6 +498,7 @@ void PhysicsWorld::AddLooseObject(Collider& c) {
   o.setCollisionFlags(flags);
   o.setFriction(c._friction);
   o.setRestitution(c._bounciness);
+  o.setRollingFriction(c.rollingResistance());
   if (st.owner && !st.owner->_state->dirty) {
     o.setWorldTransform(st.owner->_state->body->getWorldTransform() * st.localFrame);
   } else {
@@ -578,10 +572,11 @@ void PhysicsWorld::RebuildBody(Rigidbody& rb) {
   btCollisionShape* shape = nullptr;
   btVector3 inertia(0, 0, 0);
   btTransform com = btTransform::getIdentity();
-  float friction = 0, restitution = 0;
+  float friction = 0, restitution = 0, rolling = 0;
   for (Collider* c : st.colliders) {
     friction += c->_friction;
     restitution += c->_bounciness;
+    rolling = std::max(rolling, c->rollingResistance());
   }
   if (!st.colliders.empty()) {
     friction /= static_cast<float>(st.colliders.size());
@@ -634,6 +629,7 @@ void PhysicsWorld::RebuildBody(Rigidbody& rb) {
   }
 
   if (!SameFrame(com, st.comFrame) || st.generation == 0) ++st.generation;
+  _constraintsDirty = true;
   st.comFrame = com;
   st.comFrameInverse = com.inverse();
   btRigidBody& body = *st.body;
@@ -646,6 +642,7 @@ void PhysicsWorld::RebuildBody(Rigidbody& rb) {
   }
   body.setFriction(friction);
   body.setRestitution(restitution);
+  body.setRollingFriction(rolling);
   st.builtKinematic = kinematic;
   ApplyBodySettings(rb);
   body.updateInertiaTensor();
@@ -841,6 +838,7 @@ void PhysicsWorld::DestroyConstraint(ConstraintSource& s) {
 }
 
 void PhysicsWorld::RemoveConstraintsOf(const BodyState& st) {
+  _constraintsDirty = true;
   const btRigidBody* b = st.body.get();
   for (ConstraintSource* s : _sources)
     if (s->_constraint && (s->_builtA == b || s->_builtB == b)) DestroyConstraint(*s);
@@ -912,7 +910,10 @@ void PhysicsWorld::Sync() {
     for (Collider* c : _colliders)
       if (c->_state->object) RefreshProxy(*c->_state->object);
   }
-  for (size_t i = 0; i < _sources.size(); ++i) SyncConstraint(*_sources[i]);
+  if (_constraintsDirty) {
+    _constraintsDirty = false;
+    for (size_t i = 0; i < _sources.size(); ++i) SyncConstraint(*_sources[i]);
+  }
   _retiredShapes.clear();
   _retiredCompounds.clear();
 }
@@ -933,29 +934,46 @@ void PhysicsWorld::OnPhysicsStep(float dt) {
     st.previousAngularVelocity = st.body->getAngularVelocity();
     st.activeBeforeStep = st.body->isActive();
   }
-  _inStep = true;
   _world->stepSimulation(dt, 0);
-  _inStep = false;
   WriteBack();
   _contacts->Collect(*_dispatcher);
   _aabbsStale = true;
 }
 
 void PhysicsWorld::WriteBack() {
+  // Bodies often share a parent (a puppet's limbs): its inverse is computed once.
+  const Transform* parent = nullptr;
+  uint64_t parentStamp = 0;
+  Mat4 parentInverse(1.0f);
+  Quat parentInverseRotation(1, 0, 0, 0);
+  auto write = [&](Transform* t, const btTransform& pose) {
+    const Vec3 p = ToVec3(pose.getOrigin());
+    const Quat q = ToQuat(pose.getRotation());
+    const Transform* up = t->parent();
+    if (!up) {
+      t->SetPositionAndRotation(p, q);
+      return;
+    }
+    if (up != parent || up->changeStamp() != parentStamp) {
+      parent = up;
+      parentStamp = up->changeStamp();
+      parentInverse = up->worldToLocalMatrix();
+      parentInverseRotation = glm::inverse(up->rotation());
+    }
+    t->SetLocalPositionAndRotation(Vec3(parentInverse * Vec4(p, 1.0f)), parentInverseRotation * q);
+  };
   for (Rigidbody* rb : _bodies) {
     BodyState& st = *rb->_state;
     st.written = false;
     Transform* t = rb->transform();
     if (st.builtKinematic) {
       if (st.hasMovePosition || st.hasMoveRotation) {
-        const btTransform pose = st.ObjectPose();
-        t->SetPositionAndRotation(ToVec3(pose.getOrigin()), ToQuat(pose.getRotation()));
+        write(t, st.ObjectPose());
         st.hasMovePosition = st.hasMoveRotation = false;
         st.written = true;
       }
     } else if (st.activeBeforeStep || st.body->isActive()) {
-      const btTransform pose = st.ObjectPose();
-      t->SetPositionAndRotation(ToVec3(pose.getOrigin()), ToQuat(pose.getRotation()));
+      write(t, st.ObjectPose());
       st.written = true;
     }
   }

@@ -121,9 +121,8 @@ class PhysicsWorld : public EngineSystem {
   void ColliderMaterialChanged(Collider& collider);
   void ForgetCollider(const Collider& collider);  // destroyed: drop its ignore pairs
   void AddConstraintSource(ConstraintSource& source);
+  void ConstraintSourceChanged() { _constraintsDirty = true; }
   void RemoveConstraintSource(ConstraintSource& source);
-  // Rebuilds the body now if it waits for a rebuild (its frame is needed immediately).
-  void EnsureBodyBuilt(Rigidbody& body);
 
   // Filter used by Bullet's pair cache and by queries.
   bool ShouldCollide(const PhysicsObject& a, const PhysicsObject& b) const;
@@ -178,10 +177,10 @@ class PhysicsWorld : public EngineSystem {
   Vec3 _gravity{0, DEFAULT_GRAVITY_Y, 0};
   bool _filtersChanged = false;
   bool _bodiesNeedSort = false;
+  bool _constraintsDirty = false;  // a body or source changed: constraints are re-examined
   bool _aabbsStale = false;
   bool _queriesHitTriggers = true;
   bool _autoSyncTransforms = true;
-  bool _inStep = false;
 };
 
 }  // namespace engine

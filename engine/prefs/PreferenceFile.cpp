@@ -5,9 +5,12 @@
 
 #include <nlohmann/json.hpp>
 
+#include <fmt/format.h>
+
 #include <array>
 #include <bit>
 #include <cerrno>
+#include <cmath>
 #include <cstring>
 #include <filesystem>
 #include <limits>
@@ -86,11 +89,6 @@ bool FromHex(const std::string& hex, std::string& out) {
     out.push_back(static_cast<char>(hi * 16 + lo));
   }
   return true;
-}
-
-nlohmann::json EncodeText(const std::string& s) {
-  if (IsValidUtf8(s)) return s;
-  return nlohmann::json{{"hex", ToHex(s)}};
 }
 
 bool DecodeText(const nlohmann::json& j, std::string& out) {
@@ -182,28 +180,68 @@ uint32_t Crc32(const std::string& bytes) {
   return crc ^ 0xFFFFFFFFu;
 }
 
-std::string EncodePreferences(const PreferenceMap& values) {
-  nlohmann::json entries = nlohmann::json::array();
-  for (const auto& [key, value] : values) {
-    nlohmann::json e;
-    e["key"] = EncodeText(key);
-    if (const int* i = std::get_if<int>(&value)) {
-      e["type"] = "int";
-      e["value"] = *i;
-    } else if (const float* f = std::get_if<float>(&value)) {
-      e["type"] = "float";
-      e["bits"] = Bits(*f);
-      e["value"] = *f;  // written as null when not finite; only "bits" is read back
-    } else {
-      e["type"] = "string";
-      e["value"] = EncodeText(std::get<std::string>(value));
+namespace {
+
+// Appends `text` as a JSON string, or as {"hex": ...} when it is not valid UTF-8.
+void AppendText(std::string& out, const std::string& text) {
+  if (IsValidUtf8(text)) {
+    out.push_back('"');
+    for (const char ch : text) {
+      const auto c = static_cast<unsigned char>(ch);
+      switch (c) {
+        case '"': out += "\\\""; break;
+        case '\\': out += "\\\\"; break;
+        case '\n': out += "\\n"; break;
+        case '\t': out += "\\t"; break;
+        case '\r': out += "\\r"; break;
+        default:
+          if (c < 0x20) {
+            char escaped[8];
+            std::snprintf(escaped, sizeof escaped, "\\u%04x", c);
+            out += escaped;
+          } else {
+            out.push_back(ch);  // UTF-8 passes through as it is
+          }
+      }
     }
-    entries.push_back(std::move(e));
+    out.push_back('"');
+  } else {
+    out += "{\"hex\": \"";
+    out += ToHex(text);
+    out += "\"}";
   }
-  nlohmann::json doc;
-  doc["entries"] = std::move(entries);
-  std::string body = doc.dump(1);
-  body.push_back('\n');
+}
+
+}  // namespace
+
+std::string EncodePreferences(const PreferenceMap& values) {
+  // Written by hand (one entry a line) rather than through a JSON tree: a flush happens on
+  // every saved change, and this is several times faster. The reader is a JSON parser.
+  std::string body;
+  body.reserve(64 + values.size() * 64);
+  body += "{\"entries\": [";
+  bool first = true;
+  for (const auto& [key, value] : values) {
+    body += first ? "\n " : ",\n ";
+    first = false;
+    body += "{\"key\": ";
+    AppendText(body, key);
+    if (const int* i = std::get_if<int>(&value)) {
+      body += ", \"type\": \"int\", \"value\": ";
+      body += std::to_string(*i);
+    } else if (const float* f = std::get_if<float>(&value)) {
+      body += ", \"type\": \"float\", \"bits\": \"";
+      body += Bits(*f);
+      body += "\", \"value\": ";
+      // For people reading the file; only "bits" is read back.
+      body += std::isfinite(*f) ? fmt::format("{}", *f) : std::string("null");
+    } else {
+      body += ", \"type\": \"string\", \"value\": ";
+      AppendText(body, std::get<std::string>(value));
+    }
+    body += "}";
+  }
+  body += "\n]}\n";
   char header[MAX_HEADER];
   std::snprintf(header, sizeof header, "%s %d %zu %08x\n", MAGIC, FORMAT_VERSION, body.size(), Crc32(body));
   return header + body;

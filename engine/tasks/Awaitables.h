@@ -10,6 +10,13 @@
 //                    fixed step: Time::deltaTime() is the fixed step there).
 //  WaitUntil(p)      once p() is true; tested now, then once per frame after Update.
 //  AwaitOperation(o) once a scene load has ended; yields true when it succeeded.
+//
+// Compiler caveat (GCC 12): a lambda or function object with captures that own something
+// (a shared_ptr, a string) written as a temporary inside a co_await expression is destroyed
+// twice. Give such a wait a name first:
+//     auto loaded = WaitUntil([op] { return op->isDone(); });
+//     co_await loaded;
+// Captures of pointers, references and numbers (`[this]`, `[&]`, `[flag]`) are safe inline.
 
 #include <functional>
 #include <memory>

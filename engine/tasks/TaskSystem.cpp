@@ -13,6 +13,9 @@ namespace engine {
 namespace {
 TaskSystem* g_tasks = nullptr;
 std::thread::id g_mainThread;
+// Each task system starts its slots at a new generation, so a handle kept across an engine
+// restart never names a task of the new engine.
+uint32_t g_generationBase = 0;
 
 // Delays resume when their clock has reached the due time, within float noise of the
 // per-frame deltas summed up (300 frames of 1/300 s must make exactly one second).
@@ -32,6 +35,8 @@ TaskSystem::TaskSystem() {
   assert(!g_tasks && "one task system at a time");
   g_tasks = this;
   g_mainThread = std::this_thread::get_id();
+  g_generationBase += 1u << 20;
+  _firstGeneration = g_generationBase;
 }
 
 TaskSystem::~TaskSystem() {
@@ -83,6 +88,7 @@ TaskHandle TaskSystem::Start(Task task, Component* owner, bool endsWithOwnerObje
   } else {
     index = static_cast<uint32_t>(_strands.size());
     _strands.emplace_back();
+    _strands.back().generation = _firstGeneration;
   }
   Strand& s = _strands[index];
   s.live = true;

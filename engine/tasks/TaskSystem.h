@@ -125,6 +125,7 @@ class TaskSystem final : public EngineSystem {
   void PushDelay(DelayHeap& heap, double due, const Wait& w);
 
   std::vector<Strand> _strands{1};  // slot 0 is never used
+  uint32_t _firstGeneration = 1;
   std::vector<uint32_t> _free;
   std::vector<StrandId> _watched;  // tasks with an owner or a token, swept once per frame
   size_t _liveCount = 0;

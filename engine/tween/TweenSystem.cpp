@@ -20,6 +20,9 @@ using detail::TweenSlot;
 
 namespace {
 TweenSystem* g_tweens = nullptr;
+// Each tween system starts its slots at a new generation: a handle kept across an engine
+// restart reads as inactive instead of naming a tween of the new engine.
+uint32_t g_generationBase = 0;
 
 // Float noise of summed frame deltas: a 1 s tween at 60 fps ends on frame 60, not 61.
 constexpr double END_TOLERANCE = 1e-6;  // seconds
@@ -35,7 +38,22 @@ Vec4 V4(const Vec3& v) { return {v.x, v.y, v.z, 0.0f}; }
 Vec4 V4(const Color& c) { return {c.r, c.g, c.b, c.a}; }
 Color ToColor(const Vec4& v) { return {v.x, v.y, v.z, v.w}; }
 
-Transform* AsTransform(const TweenSlot& s) { return static_cast<Transform*>(s.target.object); }
+// The target as a Transform for the ops that move one; null for value tweens, whose target is
+// any object (a canvas group, an image) and must not be cast.
+Transform* AsTransform(const TweenSlot& s) {
+  switch (s.op) {
+    case TweenOp::Move:
+    case TweenOp::MoveAxis:
+    case TweenOp::LocalMove:
+    case TweenOp::LocalMoveAxis:
+    case TweenOp::Rotate:
+    case TweenOp::LocalRotate:
+    case TweenOp::Scale:
+    case TweenOp::Jump:
+    case TweenOp::LocalJump: return static_cast<Transform*>(s.target.object);
+    default: return nullptr;
+  }
+}
 
 bool Gone(const TweenTarget& t) { return t.id && !Object::Resolve(t.id); }
 
@@ -46,6 +64,8 @@ PLIMSETT_REGISTER_SYSTEM(TweenSystem, 200)
 TweenSystem::TweenSystem() {
   assert(!g_tweens && "one tween system at a time");
   g_tweens = this;
+  g_generationBase += 1u << 20;
+  _firstGeneration = g_generationBase;
   _slots.emplace_back();  // slot 0 is never handed out
   SetCapacity(DEFAULT_TWEEN_CAPACITY, DEFAULT_SEQUENCE_CAPACITY);
 }
@@ -65,6 +85,7 @@ void TweenSystem::AddSlot(bool sequence) {
   const auto index = static_cast<uint32_t>(_slots.size());
   _slots.emplace_back();
   TweenSlot& s = _slots.back();
+  s.generation = _firstGeneration;
   s.isSequence = sequence;
   if (sequence) {
     s.items.reserve(RESERVED_ITEMS_PER_SEQUENCE);

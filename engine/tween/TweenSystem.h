@@ -113,6 +113,7 @@ class TweenSystem final : public EngineSystem {
   std::vector<TweenId> _active;          // top-level tweens and sequences, creation order
   std::vector<uint32_t> _pendingFree;    // dead slots, reused after the update
   bool _lost = false;                    // a target vanished during the current update
+  uint32_t _firstGeneration = 1;
 };
 
 }  // namespace engine

@@ -133,7 +133,7 @@ GameObject* EventSystem::Hit(const std::vector<UiCanvasWalk>& walks, Vec2 point,
       const UiDrawItem& item = *it;
       if (!item.graphic->raycastTarget || !item.raycastable) continue;
       if (item.clipped && !item.clip.Contains(point)) continue;
-      if (!item.rect->ContainsWorldPoint(point)) continue;
+      if (!item.rect->ContainsWorldPoint(point, false)) continue;  // the walk laid everything out
       GameObject* go = item.graphic->gameObject();
       if (!all) return go;
       if (!top) top = go;

@@ -48,19 +48,24 @@ Vec2 RectTransform::ParentReferencePoint() const {
 
 Vec2 RectTransform::anchoredPosition() const {
   const Vec2 local(localPosition());
-  if (local != _appliedLocal) return local - _appliedReference;
+  if (local != _appliedLocal) {
+    // Moved through the Transform API: relative to the layout it was moved in, or to the new
+    // parent's when it was re-parented keeping its world position.
+    return local - (parent() == _appliedParent ? _appliedReference : ParentReferencePoint());
+  }
   return _anchoredPosition;
 }
 
 void RectTransform::ApplyOwn() {
   const Vec3 lp = localPosition();
   const Vec2 local(lp);
-  if (local != _appliedLocal) _anchoredPosition = local - _appliedReference;
   const Vec2 reference = ParentReferencePoint();
+  if (local != _appliedLocal) _anchoredPosition = local - (parent() == _appliedParent ? _appliedReference : reference);
   const Vec2 target = reference + _anchoredPosition;
   if (target != local) SetLocalPosition(Vec3(target, lp.z));
   _appliedLocal = target;
   _appliedReference = reference;
+  _appliedParent = parent();
 }
 
 void RectTransform::ApplyLayout() {
@@ -185,8 +190,8 @@ Vec2 RectTransform::worldCenter() const {
   return Vec2((c[0] + c[2]) * 0.5f);
 }
 
-Vec2 RectTransform::WorldToLocal(Vec2 worldPoint) const {
-  const_cast<RectTransform*>(this)->ApplyLayout();
+Vec2 RectTransform::WorldToLocal(Vec2 worldPoint, bool applyLayout) const {
+  if (applyLayout) const_cast<RectTransform*>(this)->ApplyLayout();
   const Mat4& m = localToWorldMatrix();
   // The UI lives in the z = 0 plane: invert the 2D part (rotations about Z, scales).
   const float a = m[0][0], b = m[1][0], c = m[0][1], d = m[1][1];
@@ -196,8 +201,8 @@ Vec2 RectTransform::WorldToLocal(Vec2 worldPoint) const {
   return {(d * p.x - b * p.y) / det, (-c * p.x + a * p.y) / det};
 }
 
-bool RectTransform::ContainsWorldPoint(Vec2 worldPoint) const {
-  const Vec2 l = WorldToLocal(worldPoint);
+bool RectTransform::ContainsWorldPoint(Vec2 worldPoint, bool applyLayout) const {
+  const Vec2 l = WorldToLocal(worldPoint, applyLayout);
   const Rect r = rect();
   return l.x >= r.x && l.y >= r.y && l.x <= r.x + r.width && l.y <= r.y + r.height;
 }

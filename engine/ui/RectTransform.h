@@ -7,8 +7,8 @@
 // anchoredPosition is the authoritative position: when the parent's rectangle changes (a new
 // screen size, a layout group), the element keeps its anchoredPosition and moves with its
 // anchors. Code that moves the element through the plain Transform API (SetPosition,
-// SetLocalPosition, a move tween) is honoured too: the move is folded back into
-// anchoredPosition the next time the layout is applied or read.
+// SetLocalPosition, a move tween, SetParent keeping the world position) is honoured too: the
+// move is folded back into anchoredPosition the next time the layout is applied or read.
 
 #include <cstring>
 #include <memory>
@@ -65,8 +65,9 @@ class RectTransform : public Transform {
   Vec2 worldCenter() const;
   // A world (screen) point in this element's local space (pivot at the origin), and whether
   // it falls inside rect().
-  Vec2 WorldToLocal(Vec2 worldPoint) const;
-  bool ContainsWorldPoint(Vec2 worldPoint) const;
+  // `applyLayout` false skips bringing the layout up to date (passes that just did).
+  Vec2 WorldToLocal(Vec2 worldPoint, bool applyLayout = true) const;
+  bool ContainsWorldPoint(Vec2 worldPoint, bool applyLayout = true) const;
 
   // Brings this element's local position (and its ancestors') in line with the anchors.
   // Reads call it themselves; the UI calls it over whole trees once per pass.
@@ -109,6 +110,7 @@ class RectTransform : public Transform {
   // moves made through the Transform API.
   Vec2 _appliedLocal{0, 0};
   Vec2 _appliedReference{0, 0};
+  const Transform* _appliedParent = nullptr;
   // rect() cache.
   mutable Rect _cachedRect{};
   mutable uint64_t _cachedStamp = 0;

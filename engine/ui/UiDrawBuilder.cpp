@@ -1,5 +1,6 @@
 #include "engine/ui/UiDrawBuilder.h"
 
+#include <algorithm>
 #include <cmath>
 #include <vector>
 
@@ -78,9 +79,40 @@ bool Overlaps(const Rect& a, const Rect& b) {
 
 }  // namespace
 
+namespace {
+
+// One graphic ready to be written, with what decides where it may go in the list.
+struct Pending {
+  const UiDrawItem* item;
+  const UiMesh* mesh;
+  const Mat4* matrix;
+  Color multiply;
+  Rect bounds;  // screen pixels, effects included
+  const Texture* texture;
+  bool alphaTexture;
+  Rect clip;
+  int batch;  // index of its (texture, clip, alpha) combination, by first appearance
+  int depth;
+  int order;  // position in the walk
+};
+
+bool SameBatch(const Pending& a, const Pending& b) {
+  return a.texture == b.texture && a.alphaTexture == b.alphaTexture && a.clip == b.clip;
+}
+
+}  // namespace
+
 void BuildDrawList(const UiCanvasWalk& walk, UiDrawList& out) {
   out.Clear();
-  static thread_local std::vector<Vec2> offsets;  // effect copies; kept to avoid allocating per frame
+  // Kept between frames so a steady UI allocates nothing.
+  static thread_local std::vector<Vec2> offsets;
+  static thread_local std::vector<Pending> pending;
+  static thread_local std::vector<Pending> batchKeys;
+  static thread_local std::vector<uint64_t> drawOrder;
+  pending.clear();
+  batchKeys.clear();
+  drawOrder.clear();
+
   for (const UiDrawItem& item : walk.items) {
     if (!item.visible) continue;
     if (item.clipped && (item.clip.width <= 0 || item.clip.height <= 0)) continue;  // clipped away entirely
@@ -91,24 +123,57 @@ void BuildDrawList(const UiCanvasWalk& walk, UiDrawList& out) {
     const UiMesh& mesh = g.GetMesh(walk.pixelsPerUnit);
     if (mesh.indices.empty()) continue;
     const Mat4& matrix = item.rect->localToWorldMatrix();
-    if (item.clipped && !Overlaps(ScreenBounds(mesh, matrix, item.visual), item.clip)) continue;
+    Rect bounds = ScreenBounds(mesh, matrix, item.visual);
+    if (item.clipped && !Overlaps(bounds, item.clip)) continue;
+    // Effects draw copies a little way off: widen the bounds by the largest offset.
+    float reach = 0;
+    for (MeshEffect* fx : item.rect->uiNode().effects)
+      if (fx->isActiveAndEnabled()) reach = std::max({reach, std::abs(fx->effectDistance.x), std::abs(fx->effectDistance.y)});
+    if (reach > 0) {
+      const float r = reach * std::max(std::abs(matrix[0][0]) + std::abs(matrix[1][0]), std::abs(matrix[0][1]) + std::abs(matrix[1][1]));
+      bounds = Rect{bounds.x - r, bounds.y - r, bounds.width + 2 * r, bounds.height + 2 * r};
+    }
+    Pending p{&item, &mesh, &matrix, multiply, bounds, g.mainTexture(), g.alphaTexture(),
+              item.clipped ? item.clip : Rect{}, 0, 0, static_cast<int>(pending.size())};
+    int key = -1;
+    for (size_t k = 0; k < batchKeys.size(); ++k)
+      if (SameBatch(batchKeys[k], p)) key = static_cast<int>(k);
+    if (key < 0) {
+      key = static_cast<int>(batchKeys.size());
+      batchKeys.push_back(p);
+    }
+    p.batch = key;
+    // Drawn after everything it overlaps: one step later than an overlapped graphic of
+    // another batch, at the same step as one of its own (which it then follows in order).
+    for (const Pending& q : pending)
+      if (Overlaps(q.bounds, p.bounds)) p.depth = std::max(p.depth, q.depth + (q.batch == p.batch ? 0 : 1));
+    pending.push_back(p);
+  }
+
+  // By depth, then batch, then walk order (graphics of one batch at one depth keep their
+  // order), as one packed key per graphic: 20 bits each, far beyond any screen's count.
+  for (const Pending& p : pending)
+    drawOrder.push_back((static_cast<uint64_t>(p.depth) << 40) | (static_cast<uint64_t>(p.batch) << 20) |
+                        static_cast<uint64_t>(p.order));
+  std::sort(drawOrder.begin(), drawOrder.end());
+
+  for (uint64_t key : drawOrder) {
+    const Pending& p = pending[key & 0xFFFFF];
+    const UiDrawItem& item = *p.item;
+    const UiMesh& mesh = *p.mesh;
+    const Mat4& matrix = *p.matrix;
     const bool axisAligned = matrix[1][0] == 0.0f && matrix[0][1] == 0.0f;
-    Emit e{&mesh,
-           &matrix,
-           &item.visual,
-           g.mainTexture(),
-           g.alphaTexture(),
-           item.clipped ? item.clip : Rect{},
+    Emit e{&mesh, &matrix, &item.visual, p.texture, p.alphaTexture, p.clip,
            mesh.glyphQuads && axisAligned && item.visual.identity() && mesh.vertices.size() % 4 == 0};
     for (MeshEffect* fx : item.rect->uiNode().effects) {
       if (!fx->isActiveAndEnabled()) continue;
       offsets.clear();
       fx->Offsets(offsets);
       // Group fades always apply; the graphic's own alpha only when asked.
-      const Color alphaSource(1, 1, 1, fx->useGraphicAlpha ? multiply.a : item.alpha);
+      const Color alphaSource(1, 1, 1, fx->useGraphicAlpha ? p.multiply.a : item.alpha);
       for (const Vec2& o : offsets) EmitMesh(e, out, o, alphaSource, true, fx->effectColor);
     }
-    EmitMesh(e, out, Vec2(0), multiply, false, Color());
+    EmitMesh(e, out, Vec2(0), p.multiply, false, Color());
   }
 }
 

@@ -19,10 +19,11 @@ const std::vector<BotButton>& AutoPlayer::Buttons() {
   // Order matters: a rating request sits over the start panel; a result panel's main button
   // comes before anything behind it.
   static const std::vector<BotButton> buttons = {
-      {"RateUsCloseButton", BotButtonRole::CloseRating},
-      {"NextLevelButton", BotButtonRole::Next},
-      {"RestartButton", BotButtonRole::Restart},
-      {"StartButton", BotButtonRole::Start},
+      {"CloseRateUs", BotButtonRole::CloseRating, ""},
+      {"NextLevelButton", BotButtonRole::Next, ""},
+      // The in-game panel has a restart button of the same name: only the lose panel's counts.
+      {"LosePanel", BotButtonRole::Restart, "RestartButton"},
+      {"StartButton", BotButtonRole::Start, ""},
   };
   return buttons;
 }
@@ -66,6 +67,12 @@ bool AutoPlayer::HandleButtons() {
     }
     if (now - _seenAt < REACTION_SECONDS) return true;
 
+    Vec2 tapAt = *point;
+    if (!b.tap.empty()) {
+      const auto target = Input::ResolveNamedPoint(b.tap);
+      if (!target) return true;  // still appearing; try again next frame
+      tapAt = *target;
+    }
     // A level ends when its result panel offers to go on.
     if (b.role == BotButtonRole::Next || b.role == BotButtonRole::Restart) {
       (b.role == BotButtonRole::Next ? _wins : _losses) += 1;
@@ -77,7 +84,7 @@ bool AutoPlayer::HandleButtons() {
         return true;
       }
     }
-    _tapPoint = *point;
+    _tapPoint = tapAt;
     Input::InjectPointerDown(_tapPoint);
     _releasePending = true;
     _lastTapped = b.name;
@@ -93,7 +100,7 @@ void AutoPlayer::Swing() {
   if (!_swinging) {
     _swinging = true;
     ++_swings;
-    _finger = Vec2(_dirX > 0 ? SWING_LEFT * w : SWING_RIGHT * w, SWING_LOW * h);
+    _finger = Vec2(_dirX > 0 ? SWING_LEFT * w : SWING_RIGHT * w, SWING_HEIGHT * h);
     Input::InjectPointerDown(_finger);
     return;
   }
@@ -106,14 +113,6 @@ void AutoPlayer::Swing() {
   } else if (_finger.x < SWING_LEFT * w) {
     _finger.x = SWING_LEFT * w;
     _dirX = 1.0f;
-  }
-  _finger.y += _dirY * SWING_SPEED * 0.35f * h;
-  if (_finger.y > SWING_HIGH * h) {
-    _finger.y = SWING_HIGH * h;
-    _dirY = -1.0f;
-  } else if (_finger.y < SWING_LOW * h) {
-    _finger.y = SWING_LOW * h;
-    _dirY = 1.0f;
   }
   Input::InjectPointerMove(_finger);
 }

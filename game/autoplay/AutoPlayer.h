@@ -16,18 +16,19 @@ namespace game {
 enum class BotButtonRole { Start, Next, Restart, CloseRating, Continue };
 
 struct BotButton {
-  std::string name;  // UI object name, as resolved by engine::Input::ResolveNamedPoint
+  std::string name;  // UI object whose presence shows the situation (engine::Input::ResolveNamedPoint)
   BotButtonRole role;
+  std::string tap;   // UI object to tap; empty = `name` itself
 };
 
 class AutoPlayer final : public engine::EngineSystem {
  public:
   static constexpr double REACTION_SECONDS = 0.3;  // real time between seeing a button and tapping it
-  static constexpr float SWING_SPEED = 0.11f;      // screen widths per frame while swinging
+  static constexpr float SWING_SPEED = 0.05f;      // screen widths per frame while swinging
   static constexpr float SWING_LEFT = 0.15f;       // screen widths
   static constexpr float SWING_RIGHT = 0.85f;
-  static constexpr float SWING_LOW = 0.32f;        // screen heights
-  static constexpr float SWING_HIGH = 0.52f;
+  // Swipes are level: a vertical drag would raise or lower the weapon over the enemy's head.
+  static constexpr float SWING_HEIGHT = 0.4f;      // screen heights
 
   // True while an enemy stands where a swing would reach it.
   using EnemyInReach = std::function<bool()>;
@@ -68,7 +69,6 @@ class AutoPlayer final : public engine::EngineSystem {
   bool _swinging = false;
   engine::Vec2 _finger{0, 0};   // pixels
   float _dirX = 1.0f;
-  float _dirY = 1.0f;
 };
 
 }  // namespace game

@@ -52,7 +52,7 @@ void GameEvents::GameStart() {
 
 void GameEvents::GameWin() {
   engine::StartSequence(*this, DisableCanPlay());
-  const float pause = _settings ? _settings->UIPauseTimeOnWin() : 0.0f;
+  const float pause = (_settings ? *_settings : GameSettings::Defaults()).UIPauseTimeOnWin();
   engine::StartSequence(*this, ShowPanel(pause, static_cast<int>(PanelId::WinPanel)));
 }
 
@@ -61,7 +61,7 @@ void GameEvents::GameLose() {
   platform::Services::Publisher().LevelCompleted(level, false);
   if (auto* analytics = EventsAnalytics::Instance()) analytics->LevelLose(timer);
   GameManager::CanPlay = false;
-  const float pause = _settings ? _settings->UIpauseTimeOnLose() : 0.0f;
+  const float pause = (_settings ? *_settings : GameSettings::Defaults()).UIpauseTimeOnLose();
   engine::StartSequence(*this, ShowPanel(pause, static_cast<int>(PanelId::LosePanel)));
 }
 

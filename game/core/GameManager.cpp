@@ -213,7 +213,7 @@ void GameManager::OnWin() {
   platform::Services::Publisher().LevelCompleted(level, true);
   if (auto* analytics = EventsAnalytics::Instance())
     analytics->LevelWin(GameEvents::Instance() ? GameEvents::Instance()->timer : 0.0f);
-  const float pause = _settings ? _settings->UIPauseTimeOnWin() : 1.0f;
+  const float pause = (_settings ? *_settings : game::GameSettings::Defaults()).UIPauseTimeOnWin();
   engine::StartSequence(*this, ShowPanel(pause, static_cast<int>(PanelId::WinPanel)));
   PreloadLevel(level);
 }
@@ -229,7 +229,8 @@ void GameManager::NextLevel() { engine::RunTask(NextLevelTask(), engine::Destroy
 engine::Task GameManager::NextLevelTask() {
   const int level = Saves::LevelComplete().Value();
   bool rateUsDue = false;
-  if (_settings && level + 1 == _settings->LevelShowRateUs()) rateUsDue = Saves::RateUs().Value() == 0;
+  const game::GameSettings& settings = _settings ? *_settings : game::GameSettings::Defaults();
+  if (level + 1 == settings.LevelShowRateUs()) rateUsDue = Saves::RateUs().Value() == 0;
   if (!rateUsDue)
     if (auto* ads = FindAdvertisingAdapter()) ads->ShowInterstitial();
 

@@ -18,6 +18,11 @@ void GameSettings::OnLoaded(const engine::DataContext& context) {
   if (_ui_pauseTime_OnWin < 0.0f) context.Report("ui_pauseTime_OnWin", "expected seconds >= 0");
 }
 
+const GameSettings& GameSettings::Defaults() {
+  static const GameSettings defaults;
+  return defaults;
+}
+
 PLIMSETT_REGISTER_ASSET(GameSettings)
 
 }  // namespace game

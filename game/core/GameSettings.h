@@ -18,6 +18,9 @@ class GameSettings : public engine::AssetBase {
   int LevelIndexSkipAds() const { return _levelIndexSkipAds; }
   int LevelShowRateUs() const { return _levelShowRateUs; }
 
+  // The values a settings asset has when it stores none (a component left without one).
+  static const GameSettings& Defaults();
+
   void VisitFields(engine::FieldVisitor& v) override;
   void OnLoaded(const engine::DataContext& context) override;
 

@@ -1,12 +1,20 @@
 #pragma once
-// The root record of an office enemy: its kind, and the set-up and activation events through
-// which the level tells the enemy's parts what it is and when its pack is up.
+// The root record of an office enemy: its kind, its ragdoll and hips, and the set-up and
+// activation events through which the level tells the enemy's parts what it is and when its
+// pack is up.
 
 #include "engine/core/Component.h"
+#include "engine/core/GameObject.h"
 #include "engine/events/Event.h"
 #include "game/enemies/EnemyType.h"
 
+namespace engine {
+class NavMeshAgent;
+}
+
 namespace game {
+
+class EnemyPart;
 
 class EnemyComponent : public engine::Component {
   PLIMSETT_COMPONENT(EnemyComponent)
@@ -14,8 +22,13 @@ class EnemyComponent : public engine::Component {
  public:
   engine::Event<EnemyType> OnActive;
   engine::Event<EnemyType> OnSetup;
+  engine::Ref<EnemyPart> EnemyPuppetHips;  // the player's movement and camera aim at it
 
   EnemyType Type() const { return _type; }
+  engine::NavMeshAgent* Agent() const { return _agent.get(); }
+  // The ragdoll's root object (activated when the enemy goes limp).
+  engine::GameObject* ragdoll() const { return _ragdoll.get(); }
+  void SetRagdoll(engine::GameObject* ragdoll) { _ragdoll = ragdoll; }
 
   // Learns the kind before play starts (called by the level for every enemy).
   void Setup(EnemyType type);
@@ -24,6 +37,8 @@ class EnemyComponent : public engine::Component {
   void VisitFields(engine::FieldVisitor& v) override;
 
  private:
+  engine::Ref<engine::GameObject> _ragdoll;
+  engine::Ref<engine::NavMeshAgent> _agent;
   EnemyType _type = EnemyType::Simple;
 };
 

@@ -7,6 +7,7 @@
 #include <vector>
 
 #include "engine/data/Asset.h"
+#include "game/core/IFirstGiftSource.h"
 #include "game/player/WeaponShape.h"
 
 namespace game {
@@ -33,7 +34,7 @@ struct Weapon {
   void VisitFields(engine::FieldVisitor& v);
 };
 
-class WeaponsConfig : public engine::AssetBase {
+class WeaponsConfig : public engine::AssetBase, public IFirstGiftSource {
   PLIMSETT_ASSET(WeaponsConfig)
 
  public:
@@ -45,7 +46,7 @@ class WeaponsConfig : public engine::AssetBase {
   const Weapon* GetById(const std::string& id) const;
   // Id of a floppy weapon picked uniformly at random (the first start's gift); empty when the
   // list has none.
-  std::string GetFirstGift() const;
+  std::string GetFirstGift() const override;
   int WeaponsCount() const { return static_cast<int>(weapons.size()); }
 
   void VisitFields(engine::FieldVisitor& v) override;

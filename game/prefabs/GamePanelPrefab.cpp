@@ -23,6 +23,7 @@ engine::GameObject* BuildGamePanel(engine::Transform* canvas) {
   ProgressStrip(root, 345);
   engine::ui::Button* restart = IconButton("RestartButton", root, TOP_RIGHT, {-50, -60}, 120, "sprite:arrow_left", ORANGE);
   restart->gameObject()->AddComponent<RestartLevel>();
+  ClearOfNotch(restart->gameObject()->GetComponent<engine::ui::RectTransform>());
   auto* caption = Element("Caption", restart->transform(), BOTTOM, {0, -56}, {220, 50});
   AddLabel(caption, "RETRY", 34);
   root->gameObject()->AddComponent<WeaponPanel>();

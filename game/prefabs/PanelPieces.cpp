@@ -12,6 +12,7 @@
 #include "game/ui/MenuProgressView.h"
 #include "game/ui/Panel.h"
 #include "game/ui/ProgressItem.h"
+#include "game/ui/SafeAreaOffset.h"
 
 namespace game::ui_look {
 
@@ -30,6 +31,7 @@ engine::GameObject* CurrencyPill(const std::string& name, engine::Transform* par
   value->SetOffsetMin({PILL_HEIGHT + 10, 0});
   value->SetOffsetMax({-24, 0});
   AddLabel(value, "0", 64)->SetAlignment(engine::ui::TextAnchor::MiddleRight);
+  ClearOfNotch(pill);
   return pill->gameObject();
 }
 }  // namespace
@@ -40,6 +42,12 @@ engine::ui::RectTransform* PanelRoot(const std::string& name, engine::Transform*
   rt->gameObject()->AddComponent<engine::ui::CanvasGroup>();
   SetFields(*rt->gameObject()->AddComponent<Panel>(), {{"_id", static_cast<int>(id)}});
   return rt;
+}
+
+void ClearOfNotch(engine::ui::RectTransform* rect) {
+  auto* offset = rect->gameObject()->AddComponent<SafeAreaOffset>();
+  SetRef(*offset, "rt", rect->gameObject());
+  SetFields(*offset, {{"side", "Top"}});
 }
 
 engine::ui::RectTransform* Backdrop(engine::Transform* panel) {
@@ -67,6 +75,7 @@ engine::GameObject* BucksPill(engine::Transform* parent) {
 engine::GameObject* LevelLabel(engine::Transform* parent, float y, int size) {
   auto* rt = Element("Level", parent, TOP, {0, -y}, {900, size * 1.4f});
   AddLabel(rt, "LEVEL 1", size);
+  ClearOfNotch(rt);
   auto* counter = rt->gameObject()->AddComponent<LevelCounter>();
   SetRef(*counter, "_levelText", rt->gameObject());
   return rt->gameObject();
@@ -100,6 +109,7 @@ engine::GameObject* ProgressStrip(engine::Transform* parent, float y) {
     if (!boss) SetRef(*progress, "levelText", number->gameObject());
   }
   strip->gameObject()->AddComponent<MenuProgressView>();
+  ClearOfNotch(strip);
   return strip->gameObject();
 }
 

@@ -11,6 +11,8 @@ namespace game::ui_look {
 
 // A full-screen panel under `canvas`: inactive, with a canvas group and its identifier.
 engine::ui::RectTransform* PanelRoot(const std::string& name, engine::Transform* canvas, PanelId id);
+// Keeps a top element clear of a notch.
+void ClearOfNotch(engine::ui::RectTransform* rect);
 // A dark full-screen backdrop that also stops taps reaching the game.
 engine::ui::RectTransform* Backdrop(engine::Transform* panel);
 // The coin counter pill at the top left, the bucks counter at the top right.

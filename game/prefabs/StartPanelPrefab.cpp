@@ -8,7 +8,10 @@
 #include "game/ui/MoveTutorial.h"
 #include "game/ui/StartPanel.h"
 #include "game/ui/TutorialHand.h"
+#include "game/ui/OpenPrivacyPolicyButton.h"
+#include "game/ui/SettingsButton.h"
 #include "game/ui/VibroButton.h"
+#include "engine/animation/Animator.h"
 
 namespace game::ui_look {
 
@@ -35,12 +38,27 @@ engine::GameObject* BuildStartPanel(engine::Transform* canvas) {
       RoundedButton("OpenMetaButton", root, BOTTOM_RIGHT, {-40, 60}, {340, 150}, BLUE, "OFFICE", 64);
   office->gameObject()->SetActive(false);
 
-  auto* vibro = IconButton("VibrationButton", root, TOP_RIGHT, {-60, -220}, 120, "sprite:check", ORANGE);
+  // Settings: the gear opens a small menu with the vibration switch and the privacy policy.
+  auto* gear = IconButton("SettingsButton", root, TOP_RIGHT, {-60, -215}, 120, "sprite:gear", INK);
+  ClearOfNotch(gear->gameObject()->GetComponent<engine::ui::RectTransform>());
+  auto* menuRoot = Element("SettingsMenu", root, TOP_RIGHT, {-40, -350}, {0, 0});
+  ClearOfNotch(menuRoot);
+  auto* menu = Element("Menu", menuRoot, TOP_RIGHT, {0, 0}, {330, 400});
+  menu->SetPivot({1.0f, 1.0f});
+  menu->SetLocalScale({0, 0, 1});  // closed until the gear is pressed
+  AddImage(menu, "sprite:panel", engine::Color::White(), /*sliced=*/true);
+  auto* animator = menuRoot->gameObject()->AddComponent<engine::Animator>();
+  SetFields(*animator, {{"controller", "animation/controllers/SettingsMenu.json"}});
+  SetRef(*gear->gameObject()->AddComponent<SettingsButton>(), "_animationController", menuRoot->gameObject());
+
+  auto* vibro = IconButton("VibrationButton", menu, TOP, {0, -40}, 130, "sprite:check", ORANGE);
   auto* vibroButton = vibro->gameObject()->AddComponent<VibroButton>();
   SetFields(*vibroButton, {{"_on", "sprite:check"}, {"_off", "sprite:cross"}});
   SetRef(*vibroButton, "_image", vibro->transform()->Find("Icon")->gameObject());
-  auto* vibroLabel = Element("Caption", vibro->transform(), BOTTOM, {0, -56}, {220, 50});
-  AddLabel(vibroLabel, "VIBRO", 34);
+  auto* vibroLabel = Element("Caption", vibro->transform(), BOTTOM, {0, -50}, {260, 50});
+  AddLabel(vibroLabel, "VIBRATION", 36, INK, /*plain=*/true);
+  engine::ui::Button* privacy = RoundedButton("PrivacyButton", menu, BOTTOM, {0, 36}, {270, 110}, BLUE, "PRIVACY", 40);
+  SetFields(*privacy->gameObject()->AddComponent<OpenPrivacyPolicyButton>(), {{"links", "settings/Links.json"}});
 
   auto* panel = root->gameObject()->AddComponent<StartPanel>();
   SetRef(*panel, "startButton", play->gameObject());

@@ -36,7 +36,6 @@ class VibrationConfig : public engine::AssetBase {
   const std::vector<VibrationSet>& Sets() const { return _sets; }
 
   void VisitFields(engine::FieldVisitor& v) override;
-  void OnLoaded(const engine::DataContext& context) override;
 
  private:
   bool _isTest = false;  // every occasion plays TestVibration

@@ -205,7 +205,8 @@ class Vandal : public Component {
 TEST_F(ContactsTest, DestroyingOrDisablingThingsInsideContactCallbacksIsSafe) {
   for (const Vandal::Act act : {Vandal::Act::DestroySelf, Vandal::Act::DestroyOther, Vandal::Act::DisableOtherCollider,
                                 Vandal::Act::DeactivateSelf, Vandal::Act::DestroyBodyComponent}) {
-    GameObject* floor = MakeFloor();
+    // Held by reference: a callback may destroy the floor too.
+    Ref<GameObject> floor(MakeFloor());
     floor->AddComponent<ContactLog>();
     std::vector<Ref<GameObject>> pile;
     for (int i = 0; i < 4; ++i) {
@@ -222,7 +223,7 @@ TEST_F(ContactsTest, DestroyingOrDisablingThingsInsideContactCallbacksIsSafe) {
     for (auto& r : pile)
       if (r) Destroy(r.get());
     if (zone) Destroy(zone.get());
-    Destroy(floor);
+    if (floor) Destroy(floor.get());
     Step(2);
     EXPECT_EQ(PhysicsWorld::Instance()->collisionObjectCount(), 0) << "act " << static_cast<int>(act);
   }

@@ -57,6 +57,29 @@ TEST_F(RigidbodyTest, AnImpulseOfMassTimesVelocityGivesThatVelocityEvenRightAfte
   EXPECT_NEAR(go->transform()->position().x, 1.5f * 0.2f, 1e-3f) << "moved for ten steps at v";
 }
 
+TEST_F(RigidbodyTest, TorquesAndOffCentreImpulsesSpinTheBody) {
+  // A solid ball: I = 2/5 m r² = 0.4 kg·m² for 1 kg and 1 m.
+  GameObject* go = MakeBall("Ball", {0, 5, 0}, 1.0f, 1.0f);
+  auto* rb = go->GetComponent<Rigidbody>();
+  rb->SetUseGravity(false);
+  rb->SetAngularDrag(0);
+  Step();
+  rb->AddTorque({0, 2, 0}, ForceMode::Impulse);
+  EXPECT_NEAR(rb->angularVelocity().y, 2.0f / 0.4f, 1e-3f);
+  rb->AddTorque({0, -5, 0}, ForceMode::VelocityChange);
+  EXPECT_NEAR(rb->angularVelocity().y, 0.0f, 1e-3f);
+  rb->AddTorque({0, 0, 0.4f}, ForceMode::Force);  // 1 rad/s² for one step
+  Step();
+  EXPECT_NEAR(rb->angularVelocity().z, 0.02f, 1e-4f);
+  rb->SetAngularVelocity(Vec3(0));
+  // An impulse at the rim both pushes and spins.
+  rb->AddForceAtPosition({0, 0, 1}, go->transform()->position() + Vec3(1, 0, 0), ForceMode::Impulse);
+  EXPECT_NEAR(rb->velocity().z, 1.0f, 1e-4f);
+  EXPECT_NEAR(rb->angularVelocity().y, -1.0f / 0.4f, 1e-3f) << "r x J = (1,0,0) x (0,0,1) = (0,-1,0)";
+  rb->SetConstraints(RigidbodyConstraints::FreezeRotation);
+  EXPECT_FLOAT_EQ(glm::length(rb->angularVelocity()), 0.0f) << "freezing stops the spin";
+}
+
 TEST_F(RigidbodyTest, FrozenYBodySlidesOnTheFloorWithoutLeavingIt) {
   MakeFloor();
   GameObject* go = MakeBox("Slider", {0, 0.5f, 0});

@@ -1,5 +1,7 @@
 #include <gtest/gtest.h>
 
+#include <filesystem>
+#include <fstream>
 #include <memory>
 #include <ostream>
 #include <stdexcept>
@@ -184,6 +186,25 @@ TEST_F(TaskTest, WaitUntilResumesInTheFrameThePredicateHolds) {
   EXPECT_EQ(immediate, 6u);
 }
 
+Task UntilShared(std::shared_ptr<int> value, int* seen) {
+  // Owning captures: named first (see Awaitables.h).
+  auto reached = WaitUntil([value] { return *value >= 3; });
+  co_await reached;
+  *seen = *value;
+}
+
+TEST_F(TaskTest, WaitUntilWithOwningCapturesReleasesThemOnce) {
+  auto value = std::make_shared<int>(0);
+  int seen = 0;
+  RunTask(UntilShared(value, &seen));
+  for (int i = 0; i < 5; ++i) {
+    ++*value;
+    Tick(1);
+  }
+  EXPECT_EQ(seen, 3);
+  EXPECT_EQ(value.use_count(), 1);
+}
+
 Task ThrowingPredicate(bool* after) {
   co_await WaitUntil([] () -> bool { throw std::runtime_error("bad predicate"); });
   *after = true;
@@ -314,17 +335,32 @@ Task AwaitLoad(std::shared_ptr<AsyncOperation> op, int* result) {
   *result = ok ? 1 : 0;
 }
 
-TEST_F(TaskTest, AwaitingASceneLoadYieldsItsOutcome) {
-  engine().scenes().SetBuildList({"startup.json", "no-such-scene.json"});
+// Scene loads from a content folder of the test's own, so no game content takes part.
+class SceneLoadTest : public TaskTest {
+ protected:
+  engine::EngineConfig MakeConfig() override {
+    std::filesystem::create_directories(_content.path() + "/scenes");
+    std::ofstream(_content.path() + "/scenes/small.json") << R"({"name": "Small", "objects": [{"name": "Thing"}]})";
+    engine::EngineConfig config = TaskTest::MakeConfig();
+    config.contentDir = _content.path();
+    return config;
+  }
+  testing_support::TempDir _content;
+};
+
+TEST_F(SceneLoadTest, AwaitingASceneLoadYieldsItsOutcome) {
+  engine().scenes().SetBuildList({"small.json", "no-such-scene.json"});
   int good = -1, bad = -1;
   RunTask(AwaitLoad(engine().scenes().LoadScene(0), &good));
   {
     testing_support::LogCapture errors;  // the missing scene is reported by the loader
     RunTask(AwaitLoad(engine().scenes().LoadScene(1), &bad));
     for (int i = 0; i < 30 && (good < 0 || bad < 0); ++i) Tick(1);
+    EXPECT_EQ(errors.count(), 1u);
   }
   EXPECT_EQ(good, 1);
   EXPECT_EQ(bad, 0);
+  EXPECT_NE(GameObject::Find("Thing"), nullptr);
 }
 
 }  // namespace

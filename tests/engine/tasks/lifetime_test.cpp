@@ -285,6 +285,17 @@ TEST_F(TaskTest, ExceptionBeforeTheFirstWaitIsContainedToo) {
   EXPECT_TRUE(errors.Contains("without an owner"));
 }
 
+TEST_F(TaskTest, AHandleFromBeforeARestartNamesNoTaskOfTheNewEngine) {
+  Steps before, after;
+  const TaskHandle old = RunTask(CountFrames(&before, 100));
+  RestartEngine();
+  RunTask(CountFrames(&after, 3));  // takes the same slot
+  EXPECT_FALSE(old.isRunning());
+  StopSequence(old);
+  Tick(4);
+  EXPECT_TRUE(after.finished);
+}
+
 TEST_F(TaskTest, TasksStillWaitingAtShutdownAreReleased) {
   Steps s;
   RunTask(CountFrames(&s, 100));

@@ -233,6 +233,17 @@ TEST_F(TweenTest, KillWithAndWithoutCompletion) {
   EXPECT_EQ(completedA, 1);
 }
 
+TEST_F(TweenTest, AHandleFromBeforeARestartNamesNoTweenOfTheNewEngine) {
+  Tween old = DOMoveX(MakeTransform(), 1.0f, 1.0f);
+  RestartEngine();
+  Transform* t = MakeTransform();
+  DOMoveX(t, 1.0f, 0.5f);  // takes the same slot
+  EXPECT_FALSE(old.IsActive());
+  old.Kill();
+  Tick(30);
+  EXPECT_EQ(t->position().x, 1.0f);
+}
+
 TEST_F(TweenTest, DOKillEndsTheTweensOfOneObject) {
   Transform* a = MakeTransform("A");
   Transform* b = MakeTransform("B");

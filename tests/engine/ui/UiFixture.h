@@ -1,5 +1,5 @@
 #pragma once
-// A headless engine with a screen of a chosen size and helpers to build UI trees and to
+// A headless engine with a screen of a chosen size, and functions that build UI trees and
 // press, drag and release the pointer.
 
 #include <string>
@@ -73,7 +73,7 @@ class UiTest : public testing_support::EngineTest {
     return {rt, b, counter};
   }
 
-  // Pointer helpers: each event is sampled on its own frame.
+  // Pointer input: each event is sampled on its own frame.
   void Down(engine::Vec2 p) {
     engine::Input::InjectPointerDown(p);
     Tick();

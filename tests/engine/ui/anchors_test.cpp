@@ -86,6 +86,26 @@ TEST_F(AnchorsTest, MovesThroughTheTransformApiFoldIntoTheAnchoredPosition) {
   EXPECT_NEAR(rt->worldCenter().y, 1200.0f, 0.01f);
 }
 
+TEST_F(AnchorsTest, ReparentingKeepsTheWorldPlaceAndFollowsTheNewParentAfterwards) {
+  Canvas* canvas = MakeCanvas();
+  auto* from = MakeRect("From", canvas->transform(), {400, 400}, {-300, 0});
+  auto* to = MakeRect("To", canvas->transform(), {200, 200}, {300, 500});
+  to->SetAnchors({1, 1}, {1, 1});
+  auto* coin = MakeRect("Coin", from, {80, 80}, {50, 50});
+  Tick();
+  const Vec2 before = coin->worldCenter();
+  coin->SetParent(to, true);  // a coin flying to the counter joins it
+  Tick();
+  EXPECT_NEAR(coin->worldCenter().x, before.x, 0.01f);
+  EXPECT_NEAR(coin->worldCenter().y, before.y, 0.01f);
+  // From now on it sits relative to its new parent.
+  const Vec2 offset = coin->worldCenter() - to->worldCenter();
+  SetScreen(1080, 2340);
+  Tick();
+  EXPECT_NEAR((coin->worldCenter() - to->worldCenter()).x, offset.x * canvas->currentScaleFactor(), 0.01f);
+  EXPECT_NEAR((coin->worldCenter() - to->worldCenter()).y, offset.y * canvas->currentScaleFactor(), 0.01f);
+}
+
 TEST_F(AnchorsTest, SafeAreaMovesNothingOnANotchFreeScreen) {
   for (const ScreenCase& sc : SCREENS) {
     SetScreen(sc.width, sc.height);

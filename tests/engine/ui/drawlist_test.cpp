@@ -47,6 +47,33 @@ TEST_F(DrawListTest, ImagesLandInScreenPixelsInHierarchyOrder) {
   EXPECT_EQ(ListOf().commands.size(), 1u);
 }
 
+TEST_F(DrawListTest, GraphicsThatDoNotOverlapShareCommandsAndOverlapsKeepTheirOrder) {
+  Canvas* canvas = MakeCanvas();
+  // Three buttons side by side, each an image with a label: pictures then texts, 2 commands.
+  for (int i = 0; i < 3; ++i) {
+    auto b = MakeButton("Button", canvas->transform(), {300, 150}, {(i - 1) * 350.0f, 0});
+    auto* image = b.rect->gameObject()->GetComponent<Image>();
+    image->SetSprite("sprite:button");
+    image->SetType(ImageType::Sliced);
+    auto* label = MakeRect("Label", b.rect, {280, 120})->gameObject()->AddComponent<Text>();
+    label->SetText("OK");
+    label->SetAlignment(TextAnchor::MiddleCenter);
+  }
+  const UiDrawList& list = ListOf();
+  ASSERT_EQ(list.commands.size(), 2u);
+  EXPECT_FALSE(list.commands[0].alphaTexture);
+  EXPECT_TRUE(list.commands[1].alphaTexture);
+  EXPECT_EQ(list.commands[0].indexCount, 3u * 9u * 6u);  // three sliced buttons
+
+  // A badge laid over the middle label must still cover it: it comes after the texts. (One
+  // that overlaps no text would have joined the first command.)
+  MakeRect("Badge", canvas->transform(), {120, 120}, {0, 0})->gameObject()->AddComponent<Image>()->SetSprite("sprite:lock");
+  const UiDrawList& covered = ListOf();
+  ASSERT_EQ(covered.commands.size(), 3u);
+  EXPECT_FALSE(covered.commands[2].alphaTexture);
+  EXPECT_EQ(covered.commands[2].indexCount, 6u);
+}
+
 TEST_F(DrawListTest, CanvasesAreSubmittedLowestOrderFirst) {
   Canvas* top = MakeCanvas("Popup", 10);
   Canvas* base = MakeCanvas("Hud", 0);

@@ -255,8 +255,9 @@ TEST_F(UiScreenshotTest, SamplePanelDrawsItsPicturesTextAndTints) {
   EXPECT_TRUE(Near(filled, Color::FromHex(0xFFC233), 0.08f)) << filled.r << " " << filled.g << " " << filled.b;
   const Color unfilled = PixelAt(frame, bar.x + bar.width * 1.4f, bar.y + bar.height * 0.5f);
   EXPECT_TRUE(Near(unfilled, Color::FromHex(0xDCE3EE), 0.08f)) << unfilled.r << " " << unfilled.g << " " << unfilled.b;
-  // Pictures share an atlas and texts another: a screen this busy still needs few draws.
-  EXPECT_LT(RenderSystem::Get()->stats().overlayCommands, 40);
+  // Pictures share an atlas and texts another, and graphics that do not overlap are drawn
+  // together: a screen this busy needs few draws.
+  EXPECT_LT(RenderSystem::Get()->stats().overlayCommands, 12) << RenderSystem::Get()->stats().overlayCommands;
 }
 
 }  // namespace

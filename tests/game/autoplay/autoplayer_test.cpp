@@ -77,7 +77,7 @@ TEST_F(AutoPlayerTest, SwingsAcrossTheScreenWhileAnEnemyIsInReach) {
   EXPECT_EQ(heldFrames, 89);
   EXPECT_LT(minX, 0.2f * 540);
   EXPECT_GT(maxX, 0.8f * 540);
-  EXPECT_GE(strongFrames, 85);  // the finger never rests while the enemy is near
+  EXPECT_GE(strongFrames, 80);  // the finger never rests while the enemy is near (only the turns are short)
   enemyNear = false;
   Tick(2);
   EXPECT_FALSE(Input::GetMouseButton(0));
@@ -92,6 +92,7 @@ TEST_F(AutoPlayerTest, ResultButtonsCountLevelsAndQuitAfterTheLast) {
   visible.erase("NextLevelButton");
   Tick(5);
   EXPECT_FALSE(engine::Application::isQuitRequested());
+  visible["LosePanel"] = {270, 480};
   visible["RestartButton"] = {270, 300};
   Tick(40);
   EXPECT_EQ(bot->losses(), 1);
@@ -103,6 +104,7 @@ TEST_F(AutoPlayerTest, LiftsTheFingerWhenAPanelAppearsMidSwing) {
   enemyNear = true;
   Tick(10);
   ASSERT_TRUE(Input::GetMouseButton(0));
+  visible["LosePanel"] = {270, 480};
   visible["RestartButton"] = {270, 300};
   Tick(2);
   EXPECT_FALSE(Input::GetMouseButton(0));

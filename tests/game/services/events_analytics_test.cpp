@@ -54,18 +54,16 @@ TEST_F(EventsAnalyticsTest, LevelEventsCarryTheLevelNumberAndName) {
 
 TEST_F(EventsAnalyticsTest, BossAndOfficeEvents) {
   Saves::LevelComplete().SetValue(4);
-  struct Case {
-    void (EventsAnalytics::*call)();
-    const char* expected;
-  };
-  for (const Case c : {Case{&EventsAnalytics::BossWinScanner, "boss_kill_method: printer=i5"},
-                       Case{&EventsAnalytics::BossWinPress, "boss_kill_method: press=i5"},
-                       Case{&EventsAnalytics::BossWinHand, "boss_kill_method: hand=i5"},
-                       Case{&EventsAnalytics::BossWinWeapon, "boss_kill_method: weapon=i5"},
-                       Case{&EventsAnalytics::MetaEnter, "meta_enter: level_number=i5"}}) {
-    (_sender->*c.call)();
-    EXPECT_EQ(Last(), c.expected);
-  }
+  _sender->BossWinScanner();
+  EXPECT_EQ(Last(), "boss_kill_method: printer=i5");
+  _sender->BossWinPress();
+  EXPECT_EQ(Last(), "boss_kill_method: press=i5");
+  _sender->BossWinHand();
+  EXPECT_EQ(Last(), "boss_kill_method: hand=i5");
+  _sender->BossWinWeapon();
+  EXPECT_EQ(Last(), "boss_kill_method: weapon=i5");
+  _sender->MetaEnter();
+  EXPECT_EQ(Last(), "meta_enter: level_number=i5");
   _sender->MetaExit(30.0f, true, 2);
   EXPECT_EQ(Last(), "meta_exit: exit='door' time=f30.000000 buildings=i2");
   _sender->MetaExit(4.5f, false, 0);

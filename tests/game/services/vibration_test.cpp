@@ -136,7 +136,8 @@ TEST_F(VibrationTest, AnUnknownPatternNameIsRefusedWithItsField) {
   auto preset = std::make_shared<VibrationPreset>();
   std::vector<engine::DataError> errors;
   engine::DataContext dc{"test", "", "VibrationPreset", &errors};
-  engine::JsonFieldReader reader({{"vibroTypeAndroid", "rumble"}}, dc, nullptr);
+  const nlohmann::json fields = {{"vibroTypeAndroid", "rumble"}};
+  engine::JsonFieldReader reader(fields, dc, nullptr);
   preset->VisitFields(reader);
   preset->OnLoaded(dc);
   ASSERT_EQ(errors.size(), 1u);

@@ -97,15 +97,15 @@ TEST_F(SettingsTest, TheVibrationSwitchFlipsTheSettingAndBuzzesWhenTurnedOn) {
   auto* manager = engine::GameObject::Create("GameManager")->AddComponent<GameManager>();
   SetFields(*manager, {{"vibrationConfig", "settings/vibration/VibrationConfig.json"}});
   Open(PanelId::StartPanel);
-  EXPECT_EQ(SpriteOf("StartPanel/VibrationButton/Icon"), Sprite("check"));
-  Press("StartPanel/VibrationButton");
+  EXPECT_EQ(SpriteOf("StartPanel/SettingsMenu/Menu/VibrationButton/Icon"), Sprite("check"));
+  Press("StartPanel/SettingsMenu/Menu/VibrationButton");
   EXPECT_EQ(Saves::VibrationSetting().Value(), 0);
-  EXPECT_EQ(SpriteOf("StartPanel/VibrationButton/Icon"), Sprite("cross"));
+  EXPECT_EQ(SpriteOf("StartPanel/SettingsMenu/Menu/VibrationButton/Icon"), Sprite("cross"));
   EXPECT_TRUE(fakes().haptics->played.empty());
-  Press("StartPanel/VibrationButton");
+  Press("StartPanel/SettingsMenu/Menu/VibrationButton");
   EXPECT_EQ(Saves::VibrationSetting().Value(), 1);
   EXPECT_EQ(fakes().haptics->played.size(), 1u) << "switching on plays UiVibrationOn";
-  EXPECT_EQ(SpriteOf("StartPanel/VibrationButton/Icon"), Sprite("check"));
+  EXPECT_EQ(SpriteOf("StartPanel/SettingsMenu/Menu/VibrationButton/Icon"), Sprite("check"));
 }
 
 TEST_F(SettingsTest, OnAndroid71TheSwitchTurnsVibrationOffWheneverItIsCreated) {
@@ -114,7 +114,7 @@ TEST_F(SettingsTest, OnAndroid71TheSwitchTurnsVibrationOffWheneverItIsCreated) {
   BuildScreens();
   Open(PanelId::StartPanel);
   EXPECT_EQ(Saves::VibrationSetting().Value(), 0);
-  EXPECT_EQ(SpriteOf("StartPanel/VibrationButton/Icon"), Sprite("cross"));
+  EXPECT_EQ(SpriteOf("StartPanel/SettingsMenu/Menu/VibrationButton/Icon"), Sprite("cross"));
 }
 
 engine::Task AwaitConsent(PrivacyPolicyComponent* consent, bool* accepted) {
@@ -167,6 +167,33 @@ TEST_F(ConsentTest, ThePolicyButtonOpensThePolicyAddress) {
   auto* open = _screen->AddComponent<OpenPrivacyPolicyButton>();
   SetFields(*open, {{"links", "settings/Links.json"}});
   open->OnClick();
+  ASSERT_EQ(fakes().url->opened.size(), 1u);
+  EXPECT_EQ(fakes().url->opened[0], "https://plimsett.example/privacy");
+}
+
+}  // namespace
+
+namespace {
+
+TEST_F(SettingsTest, TheGearOpensAndClosesTheSettingsMenu) {
+  BuildScreens();
+  Open(PanelId::StartPanel);
+  engine::Transform* menu = Find("StartPanel/SettingsMenu/Menu")->transform();
+  EXPECT_EQ(menu->localScale().x, 0.0f);
+  Press("StartPanel/SettingsButton");
+  Tick(20);
+  EXPECT_NEAR(menu->localScale().x, 1.0f, 1e-3f);
+  Press("StartPanel/SettingsButton");
+  Tick(20);
+  EXPECT_NEAR(menu->localScale().x, 0.0f, 1e-3f);
+}
+
+TEST_F(SettingsTest, ThePrivacyButtonOfTheMenuOpensThePolicy) {
+  BuildScreens();
+  Open(PanelId::StartPanel);
+  Press("StartPanel/SettingsButton");
+  Tick(20);
+  Press("StartPanel/SettingsMenu/Menu/PrivacyButton");
   ASSERT_EQ(fakes().url->opened.size(), 1u);
   EXPECT_EQ(fakes().url->opened[0], "https://plimsett.example/privacy");
 }

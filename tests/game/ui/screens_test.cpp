@@ -157,23 +157,27 @@ TEST_F(ScreensTest, SafeAreaAdjustersMoveNothingWithoutANotchAndClearOneWhenTher
     if (notch) engine::Screen::SetSafeArea({0, 60, 1080, 1740});  // 120 px notch, 60 px gesture bar
     else engine::Screen::ResetSafeArea();
     BuildScreens();
-    auto* top = Find("StartPanel/Level")->GetComponent<engine::ui::RectTransform>();
-    auto* bottom = Find("StartPanel/StartButton")->GetComponent<engine::ui::RectTransform>();
-    const engine::Vec2 topBefore = top->anchoredPosition();
-    const engine::Vec2 bottomBefore = bottom->anchoredPosition();
-    top->gameObject()->AddComponent<TopOffsetSafeArea>();
-    auto* offset = bottom->gameObject()->AddComponent<SafeAreaOffset>();
-    SetRef(*offset, "rt", bottom->gameObject());
+    auto* level = Find("StartPanel/Level")->GetComponent<engine::ui::RectTransform>();  // ships clear of notches
+    auto* hint = Find("StartPanel/MoveTutorial")->GetComponent<engine::ui::RectTransform>();
+    auto* play = Find("StartPanel/StartButton")->GetComponent<engine::ui::RectTransform>();
+    const engine::Vec2 levelBefore = level->anchoredPosition();
+    const engine::Vec2 hintBefore = hint->anchoredPosition();
+    const engine::Vec2 playBefore = play->anchoredPosition();
+    hint->gameObject()->AddComponent<TopOffsetSafeArea>();
+    auto* offset = play->gameObject()->AddComponent<SafeAreaOffset>();
+    SetRef(*offset, "rt", play->gameObject());
     SetFields(*offset, {{"side", "Bottom"}, {"compensate", 20}});
     Open(PanelId::StartPanel);
     if (!notch) {
-      EXPECT_EQ(top->anchoredPosition(), topBefore);
-      EXPECT_EQ(bottom->anchoredPosition(), bottomBefore);
+      EXPECT_EQ(level->anchoredPosition(), levelBefore);
+      EXPECT_EQ(hint->anchoredPosition(), hintBefore);
+      EXPECT_EQ(play->anchoredPosition(), playBefore);
     } else {
-      EXPECT_NEAR(top->anchoredPosition().y, topBefore.y - 180.0f, 0.01f) << "notch + bar on a 1920 canvas";
       EXPECT_NEAR(SafeAreaOffset::TopUnsafeHeight, 120.0f, 0.01f);
       EXPECT_NEAR(SafeAreaOffset::BottomUnsafeHeight, 60.0f, 0.01f);
-      EXPECT_NEAR(bottom->anchoredPosition().y, bottomBefore.y + 40.0f, 0.01f) << "60 less the 20 kept";
+      EXPECT_NEAR(level->anchoredPosition().y, levelBefore.y - 120.0f, 0.01f);
+      EXPECT_NEAR(hint->anchoredPosition().y, hintBefore.y - 180.0f, 0.01f) << "notch and bar on a 1920 canvas";
+      EXPECT_NEAR(play->anchoredPosition().y, playBefore.y + 40.0f, 0.01f) << "60 less the 20 kept";
     }
     _canvas = nullptr;
   }

@@ -1,0 +1,311 @@
+// Cost of one physics step through the engine's physics layer against the same bodies stepped
+// by raw Bullet in the same run. The scene: a floor, 10 ragdolls and 100 loose boxes raining
+// on them, kept busy by regular kicks. The raw world is a clone of the layer's Bullet world
+// (same shapes, masses, poses, joints, pins and muscles, in the same order), so both do the
+// same physics; "ours" is a whole engine frame of one fixed step (FixedUpdate, sync, step,
+// write-back, contact events, bone mapping).
+//
+//   bench_physics --benchmark_filter=OursVsRaw   ratio of the two, measured step by step
+//
+// Variants: /0 limp ragdolls knocked about, /1 animated (fully pinned) ragdolls.
+
+#include <benchmark/benchmark.h>
+
+#include <btBulletDynamicsCommon.h>
+#include <BulletDynamics/ConstraintSolver/btGeneric6DofSpring2Constraint.h>
+
+#include <chrono>
+#include <memory>
+#include <unordered_map>
+#include <vector>
+
+#include "engine/core/Engine.h"
+#include "engine/core/GameObject.h"
+#include "engine/log/Log.h"
+#include "engine/physics/BoxCollider.h"
+#include "engine/physics/PhysicsObject.h"
+#include "engine/physics/PhysicsWorld.h"
+#include "engine/physics/Rigidbody.h"
+#include "engine/ragdoll/HumanoidSkeleton.h"
+#include "engine/ragdoll/MuscleConstraint.h"
+#include "engine/ragdoll/PinConstraint.h"
+#include "engine/ragdoll/PuppetMaster.h"
+#include "engine/ragdoll/Ragdoll.h"
+#include "engine/ragdoll/RagdollBuilder.h"
+
+using namespace engine;
+
+namespace {
+
+constexpr int RAGDOLLS = 10;
+constexpr int BOXES = 100;
+constexpr float STEP = 0.02f;
+constexpr int WARM_UP_STEPS = 100;
+
+struct Scene {
+  std::unique_ptr<Engine> engine;
+  std::vector<Rigidbody*> boxes;
+  std::vector<PuppetMaster*> puppets;
+
+  explicit Scene(bool animated) {
+    Log::SetStderrLevel(LogLevel::Error);
+    EngineConfig config;
+    config.headless = true;
+    engine = std::make_unique<Engine>(config);
+    GameObject* floor = GameObject::Create("Floor");
+    floor->transform()->SetPosition({0, -0.5f, 0});
+    floor->AddComponent<BoxCollider>()->SetSize({60, 1, 60});
+    for (int i = 0; i < RAGDOLLS; ++i) {
+      HumanoidSkeleton s = HumanoidSkeleton::Create("Worker" + std::to_string(i));
+      s.root->SetPosition({static_cast<float>(i % 5) * 2.0f - 4.0f, 0, static_cast<float>(i / 5) * 2.5f - 1.25f});
+      PuppetMaster* p = RagdollBuilder::BuildHumanoid(*s.root);
+      if (!animated) p->GetComponent<Ragdoll>()->GoLimp();
+      puppets.push_back(p);
+    }
+    for (int i = 0; i < BOXES; ++i) {
+      GameObject* box = GameObject::Create("Box" + std::to_string(i));
+      box->transform()->SetPosition({static_cast<float>(i % 10) - 4.5f, 2.5f + static_cast<float>(i / 10) * 0.6f,
+                                     static_cast<float>((i * 7) % 10) * 0.6f - 3.0f});
+      box->AddComponent<BoxCollider>()->SetSize({0.4f, 0.4f, 0.4f});
+      auto* rb = box->AddComponent<Rigidbody>();
+      rb->SetMass(2.0f);
+      boxes.push_back(rb);
+    }
+    for (int i = 0; i < WARM_UP_STEPS; ++i) engine->Tick(STEP);
+  }
+};
+
+// Same kicks for both worlds: a few boxes, one ragdoll chest, every tenth step.
+struct Kick {
+  int body;  // index into the world's collision object array
+  btVector3 impulse;
+};
+
+std::vector<Kick> KicksFor(int step, const Scene& scene, btDiscreteDynamicsWorld& world, bool animated) {
+  std::vector<Kick> kicks;
+  if (step % 10 != 0) return kicks;
+  const int round = step / 10;
+  auto indexOf = [&](const Rigidbody* rb) {
+    for (int i = 0; i < world.getNumCollisionObjects(); ++i) {
+      const auto* h = static_cast<const PhysicsObject*>(world.getCollisionObjectArray()[i]->getUserPointer());
+      if (h && h->kind == PhysicsObject::Kind::Body && h->rigidbody == rb) return i;
+    }
+    return -1;
+  };
+  for (int k = 0; k < 5; ++k) {
+    const Rigidbody* box = scene.boxes[static_cast<size_t>((round * 5 + k) % BOXES)];
+    kicks.push_back({indexOf(box), btVector3(0.5f * static_cast<float>(k - 2), 14.0f, 1.0f)});
+  }
+  if (!animated) {
+    const PuppetMaster* p = scene.puppets[static_cast<size_t>(round % RAGDOLLS)];
+    const int chest = p->MuscleIndex("Chest");
+    // About 8 m/s on a 12.6 kg chest: a hard swing.
+    kicks.push_back({indexOf(p->muscles()[static_cast<size_t>(chest)].rigidbody.get()), btVector3(20, 90, 40)});
+  }
+  return kicks;
+}
+
+// The same bodies and constraints in a plain Bullet world.
+struct RawWorld {
+  btDefaultCollisionConfiguration configuration;
+  btCollisionDispatcher dispatcher{&configuration};
+  btDbvtBroadphase broadphase;
+  btSequentialImpulseConstraintSolver solver;
+  btDiscreteDynamicsWorld world{&dispatcher, &broadphase, &solver, &configuration};
+  std::vector<std::unique_ptr<btCollisionObject>> objects;
+  std::vector<std::unique_ptr<btTypedConstraint>> constraints;
+  std::vector<std::unique_ptr<PinTarget>> pins;
+  std::vector<std::unique_ptr<MuscleTarget>> muscles;
+
+  // Limbs of one rig share a group and never collide, as in the layer.
+  struct GroupFilter final : btOverlapFilterCallback {
+    bool needBroadphaseCollision(btBroadphaseProxy* p0, btBroadphaseProxy* p1) const override {
+      const auto* a = static_cast<btCollisionObject*>(p0->m_clientObject);
+      const auto* b = static_cast<btCollisionObject*>(p1->m_clientObject);
+      if (a->isStaticOrKinematicObject() && b->isStaticOrKinematicObject()) return false;
+      return a->getUserIndex() == 0 || a->getUserIndex() != b->getUserIndex();
+    }
+  } filter;
+
+  explicit RawWorld(btDiscreteDynamicsWorld& source) {
+    PhysicsWorld::ConfigureBulletWorld(world);
+    world.getPairCache()->setOverlapFilterCallback(&filter);
+    std::unordered_map<const btCollisionObject*, btRigidBody*> map;
+    for (int i = 0; i < source.getNumCollisionObjects(); ++i) {
+      btCollisionObject* src = source.getCollisionObjectArray()[i];
+      const auto* handle = static_cast<const PhysicsObject*>(src->getUserPointer());
+      if (btRigidBody* body = btRigidBody::upcast(src)) {
+        const btScalar mass = body->getInvMass() > 0 ? 1 / body->getInvMass() : 0;
+        btRigidBody::btRigidBodyConstructionInfo info(mass, nullptr, body->getCollisionShape(), body->getLocalInertia());
+        auto copy = std::make_unique<btRigidBody>(info);
+        copy->setWorldTransform(body->getWorldTransform());
+        copy->setInterpolationWorldTransform(body->getWorldTransform());
+        copy->setLinearVelocity(body->getLinearVelocity());
+        copy->setAngularVelocity(body->getAngularVelocity());
+        copy->setDamping(body->getLinearDamping(), body->getAngularDamping());
+        copy->setLinearFactor(body->getLinearFactor());
+        copy->setAngularFactor(body->getAngularFactor());
+        copy->setFriction(body->getFriction());
+        copy->setRestitution(body->getRestitution());
+        copy->setRollingFriction(body->getRollingFriction());
+        copy->setSleepingThresholds(body->getLinearSleepingThreshold(), body->getAngularSleepingThreshold());
+        copy->setCcdMotionThreshold(body->getCcdMotionThreshold());
+        copy->setCcdSweptSphereRadius(body->getCcdSweptSphereRadius());
+        copy->setCollisionFlags(body->getCollisionFlags());
+        copy->setFlags(body->getFlags());
+        copy->setUserIndex(handle ? static_cast<int>(handle->collisionGroup) : 0);
+        world.addRigidBody(copy.get());
+        copy->setGravity(body->getGravity());
+        copy->forceActivationState(body->getActivationState());
+        copy->setDeactivationTime(body->getDeactivationTime());
+        map[src] = copy.get();
+        objects.push_back(std::move(copy));
+      } else {
+        auto copy = std::make_unique<btCollisionObject>();
+        copy->setCollisionShape(src->getCollisionShape());
+        copy->setWorldTransform(src->getWorldTransform());
+        copy->setCollisionFlags(src->getCollisionFlags());
+        copy->setFriction(src->getFriction());
+        copy->setRestitution(src->getRestitution());
+        copy->forceActivationState(src->getActivationState());
+        world.addCollisionObject(copy.get(), btBroadphaseProxy::StaticFilter,
+                                 btBroadphaseProxy::AllFilter ^ btBroadphaseProxy::StaticFilter);
+        objects.push_back(std::move(copy));
+      }
+    }
+    auto mapped = [&](btRigidBody& b) -> btRigidBody& {
+      auto it = map.find(&b);
+      return it == map.end() ? btTypedConstraint::getFixedBody() : *it->second;
+    };
+    for (int i = 0; i < source.getNumConstraints(); ++i) {
+      btTypedConstraint* src = source.getConstraint(i);
+      if (auto* six = dynamic_cast<btGeneric6DofSpring2Constraint*>(src)) {
+        auto copy = std::make_unique<btGeneric6DofSpring2Constraint>(mapped(six->getRigidBodyA()), mapped(six->getRigidBodyB()),
+                                                                     six->getFrameOffsetA(), six->getFrameOffsetB(),
+                                                                     six->getRotationOrder());
+        btVector3 v;
+        six->getLinearLowerLimit(v);
+        copy->setLinearLowerLimit(v);
+        six->getLinearUpperLimit(v);
+        copy->setLinearUpperLimit(v);
+        six->getAngularLowerLimit(v);
+        copy->setAngularLowerLimit(v);
+        six->getAngularUpperLimit(v);
+        copy->setAngularUpperLimit(v);
+        for (int axis = 0; axis < 6; ++axis) copy->setParam(BT_CONSTRAINT_STOP_ERP, six->getParam(BT_CONSTRAINT_STOP_ERP, axis), axis);
+        world.addConstraint(copy.get(), true);
+        constraints.push_back(std::move(copy));
+      } else if (auto* pin = dynamic_cast<PinConstraint*>(src)) {
+        pins.push_back(std::make_unique<PinTarget>(pin->target()));
+        auto copy = std::make_unique<PinConstraint>(mapped(pin->getRigidBodyA()), pin->bodyFrame(), *pins.back());
+        world.addConstraint(copy.get(), false);
+        constraints.push_back(std::move(copy));
+      } else if (auto* muscle = dynamic_cast<MuscleConstraint*>(src)) {
+        muscles.push_back(std::make_unique<MuscleTarget>(muscle->target()));
+        auto copy = std::make_unique<MuscleConstraint>(mapped(muscle->getRigidBodyA()), mapped(muscle->getRigidBodyB()),
+                                                       muscle->limbFrame(), muscle->parentFrame(), *muscles.back());
+        world.addConstraint(copy.get(), false);
+        constraints.push_back(std::move(copy));
+      }
+    }
+  }
+
+  ~RawWorld() {
+    for (auto& c : constraints) world.removeConstraint(c.get());
+    for (auto& o : objects) world.removeCollisionObject(o.get());
+  }
+};
+
+void KickOurs(const std::vector<Kick>& kicks, btDiscreteDynamicsWorld& world) {
+  for (const Kick& k : kicks) {
+    const auto* h = static_cast<const PhysicsObject*>(world.getCollisionObjectArray()[k.body]->getUserPointer());
+    h->rigidbody->AddForce(Vec3(k.impulse.x(), k.impulse.y(), k.impulse.z()), ForceMode::Impulse);
+  }
+}
+
+void KickRaw(const std::vector<Kick>& kicks, RawWorld& raw) {
+  for (const Kick& k : kicks) {
+    auto* body = btRigidBody::upcast(raw.objects[static_cast<size_t>(k.body)].get());
+    body->applyCentralImpulse(k.impulse);
+    body->activate(true);
+  }
+}
+
+void BM_PhysicsStepOurs(benchmark::State& state) {
+  const bool animated = state.range(0) != 0;
+  Scene scene(animated);
+  btDiscreteDynamicsWorld& world = PhysicsWorld::Instance()->bulletWorld();
+  int step = 0;
+  for (auto _ : state) {
+    KickOurs(KicksFor(step++, scene, world, animated), world);
+    scene.engine->Tick(STEP);
+  }
+  state.counters["bodies"] = PhysicsWorld::Instance()->bodyCount();
+}
+
+void BM_PhysicsStepRaw(benchmark::State& state) {
+  const bool animated = state.range(0) != 0;
+  Scene scene(animated);
+  btDiscreteDynamicsWorld& ours = PhysicsWorld::Instance()->bulletWorld();
+  RawWorld raw(ours);
+  int step = 0;
+  for (auto _ : state) {
+    KickRaw(KicksFor(step++, scene, ours, animated), raw);
+    raw.world.stepSimulation(STEP, 0);
+  }
+  state.counters["bodies"] = raw.world.getNumCollisionObjects() - 1;
+}
+
+// Both worlds stepped in turn, each step timed, so load on the machine hits both alike.
+void BM_OursVsRaw(benchmark::State& state) {
+  const bool animated = state.range(0) != 0;
+  constexpr int STEPS = 1500;
+  using Clock = std::chrono::steady_clock;
+  double oursSeconds = 0, rawSeconds = 0, divergence = 0;
+  for (auto _ : state) {
+    Scene scene(animated);
+    btDiscreteDynamicsWorld& ours = PhysicsWorld::Instance()->bulletWorld();
+    RawWorld raw(ours);
+    for (int step = 0; step < STEPS; ++step) {
+      const auto kicks = KicksFor(step, scene, ours, animated);
+      const auto t0 = Clock::now();
+      KickOurs(kicks, ours);
+      scene.engine->Tick(STEP);
+      const auto t1 = Clock::now();
+      KickRaw(kicks, raw);
+      raw.world.stepSimulation(STEP, 0);
+      const auto t2 = Clock::now();
+      oursSeconds += std::chrono::duration<double>(t1 - t0).count();
+      rawSeconds += std::chrono::duration<double>(t2 - t1).count();
+    }
+    // How far apart the two worlds drifted (0 when the layer adds no physics of its own).
+    for (int i = 0; i < ours.getNumCollisionObjects(); ++i) {
+      const btVector3 d = ours.getCollisionObjectArray()[i]->getWorldTransform().getOrigin() -
+                          raw.objects[static_cast<size_t>(i)]->getWorldTransform().getOrigin();
+      divergence = std::max(divergence, static_cast<double>(d.length()));
+    }
+    state.counters["bodies"] = PhysicsWorld::Instance()->bodyCount();
+    state.counters["constraints"] = ours.getNumConstraints();
+    state.counters["ours_awake_at_end"] = PhysicsWorld::Instance()->awakeBodyCount();
+    int rawAwake = 0;
+    for (auto& o : raw.objects) {
+      const auto* b = btRigidBody::upcast(o.get());
+      rawAwake += b && !b->isStaticOrKinematicObject() && b->isActive() ? 1 : 0;
+    }
+    state.counters["raw_awake_at_end"] = rawAwake;
+  }
+  const double steps = static_cast<double>(state.iterations()) * STEPS;
+  state.counters["ours_us_per_step"] = oursSeconds / steps * 1e6;
+  state.counters["raw_us_per_step"] = rawSeconds / steps * 1e6;
+  state.counters["ratio"] = oursSeconds / rawSeconds;
+  state.counters["max_divergence_m"] = divergence;
+  if (oursSeconds / rawSeconds > 1.3) state.SkipWithError("the layer costs more than 1.3 times raw Bullet");
+}
+
+}  // namespace
+
+BENCHMARK(BM_PhysicsStepOurs)->Arg(0)->Arg(1)->Unit(benchmark::kMicrosecond);
+BENCHMARK(BM_PhysicsStepRaw)->Arg(0)->Arg(1)->Unit(benchmark::kMicrosecond);
+BENCHMARK(BM_OursVsRaw)->Arg(0)->Arg(1)->Iterations(1)->Unit(benchmark::kMillisecond);
+
+BENCHMARK_MAIN();

@@ -1,0 +1,62 @@
+#pragma once
+// The first-person camera's extra moves: looking at special points, dipping to look down at
+// marked places, and, once the player is knocked out, keeping the attacker in view.
+
+#include <vector>
+
+#include "engine/core/Component.h"
+#include "engine/core/Transform.h"
+
+namespace engine {
+class Camera;
+}
+
+namespace game {
+
+class PlayerMovement;
+
+class CameraHandler : public engine::Component {
+  PLIMSETT_COMPONENT(CameraHandler)
+
+ public:
+  static constexpr float LOOK_DOWN_DEGREES = 35.0f;
+  static constexpr float LOOK_DOWN_SECONDS = 0.5f;  // scaled time per tilt and for the hold
+  static constexpr float TURN_RATE = 10.0f;
+  static constexpr float DEAD_NEAR_CLIP = 0.3f;     // metres
+
+  engine::Ref<PlayerMovement> playerMovement;
+  engine::Ref<engine::Camera> _mainCamera;
+
+  void LookAtDwarf(engine::Transform* point);
+  void ResetSpecialPoint(bool withReset);
+  // Tilts the camera's parent down, holds, and tilts back; tilts of markers passed in quick
+  // succession add up and unwind the same way.
+  void LookDown(bool isLookDown);
+  bool isLookingAtSpecialPoint() const { return static_cast<bool>(_specialPoint); }
+  int activeTilts() const { return static_cast<int>(_tilts.size()); }
+
+  void Start() override;
+  void OnEnable() override;
+  void OnDisable() override;
+  void Update() override;
+  void VisitFields(engine::FieldVisitor& v) override;
+
+ private:
+  struct Tilt {
+    float degrees;    // signed total
+    float elapsed;    // scaled seconds
+    bool thenReturn;  // a look-down that holds and tilts back
+    bool holding;
+  };
+  void EnableCamRotation();
+  void TurnTowards(const engine::Vec3& point, bool withLimit);
+
+  engine::Ref<engine::Transform> _specialPoint;
+  bool _withLimit = false;
+  bool _subscribed = false;
+  std::vector<Tilt> _tilts;
+  float _resetElapsed = -1.0f;  // scaled seconds into a rotation reset; -1 = none
+  engine::Quat _resetFrom{1, 0, 0, 0};
+};
+
+}  // namespace game

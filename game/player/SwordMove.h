@@ -1,0 +1,40 @@
+#pragma once
+// The weapon holder before the camera: the user's drag yaws, pitches and shifts the weapon,
+// and the drag of the current frame is the swing's strength (DeltaMouse).
+
+#include "engine/core/Component.h"
+#include "engine/core/GameObject.h"
+#include "game/player/SwingControl.h"
+#include "game/player/WeaponHitRules.h"
+
+namespace game {
+
+class WeaponHandler;
+
+class SwordMove : public engine::Component {
+  PLIMSETT_COMPONENT(SwordMove)
+
+ public:
+  engine::Vec3 _originalRotation{0, 0, 0};  // degrees; z is the weapon's fixed roll
+
+  const engine::Vec3& DeltaMouse() const { return _swing.DeltaMouse(); }
+  bool IsThrow() const { return _isThrow; }
+  WeaponHandler* weaponHandler() const { return _weaponHandler.get(); }
+  // The weapon's hit lock, shared by all its colliders (a floppy weapon has several).
+  HitLock& hitLock() { return _hitLock; }
+
+  void Awake() override;
+  void Update() override;
+  void VisitFields(engine::FieldVisitor& v) override;
+
+ private:
+  SwingSettings Settings() const;
+
+  SwingControl _swing;
+  HitLock _hitLock;
+  bool _isThrow = false;
+  engine::Ref<WeaponHandler> _weaponHandler;
+  engine::Ref<engine::GameObject> _trail;
+};
+
+}  // namespace game

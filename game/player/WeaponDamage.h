@@ -1,0 +1,41 @@
+#pragma once
+// On the weapon's collider: turns touches into game hits. A touch counts on an enemy when the
+// swing is strong enough and the weapon is not locked by its previous hit. The weapon's
+// colliders are triggers: limbs of a living enemy follow their animation kinematically, and
+// only a trigger meets them.
+
+#include "engine/core/Component.h"
+#include "engine/core/Transform.h"
+
+namespace game {
+
+class SwordMove;
+
+class WeaponDamage : public engine::Component {
+  PLIMSETT_COMPONENT(WeaponDamage)
+
+ public:
+  engine::Ref<engine::Transform> playerMainTrans;  // the player's main transform
+  engine::Ref<engine::GameObject> hitFX;           // template of the hit effect
+
+  const engine::Vec3& tipVelocity() const { return _velBit; }  // units per second
+  bool isLocked() const;
+  int hitsAccepted() const { return _hitsAccepted; }
+  // A touch of `other` at `point` (world); what it does depends on what `other` is.
+  void Touch(engine::GameObject& other, const engine::Vec3& point);
+
+  void Start() override;
+  void Update() override;
+  void OnCollisionEnter(const engine::Collision& collision) override;
+  void OnTriggerEnter(engine::Collider& other) override;
+  void VisitFields(engine::FieldVisitor& v) override;
+
+ private:
+  engine::Ref<SwordMove> _swordMove;
+  engine::Ref<engine::GameObject> _fx;
+  engine::Vec3 _posOld{0, 0, 0};
+  engine::Vec3 _velBit{0, 0, 0};
+  int _hitsAccepted = 0;
+};
+
+}  // namespace game

@@ -1,0 +1,33 @@
+#include "engine/core/GameObject.h"
+#include "engine/fx/TrailRenderer.h"
+#include "engine/render/Camera.h"
+#include "engine/render/Material.h"
+#include "engine/render/MeshRenderer.h"
+#include "game/prefabs/PlayerPieces.h"
+
+namespace game::player_pieces {
+
+engine::Camera* AddCamera(engine::GameObject& go) {
+  go.SetTag("MainCamera");
+  auto* cam = go.AddComponent<engine::Camera>();
+  cam->fieldOfView = 62.0f;
+  cam->nearClipPlane = 0.05f;  // the weapon is held close to the eye
+  cam->farClipPlane = 200.0f;
+  cam->clearFlags = engine::CameraClearFlags::SolidColor;
+  cam->backgroundColor = engine::Color::FromHex(0xdcd6ca);
+  return cam;
+}
+
+void AddHardWeaponLook(engine::GameObject& go) { go.AddComponent<engine::MeshRenderer>(); }
+
+engine::TrailRenderer* AddTrail(engine::GameObject& go) {
+  auto* trail = go.AddComponent<engine::TrailRenderer>();
+  trail->time = 0.22f;
+  trail->startWidth = 0.3f;
+  trail->endWidth = 0.02f;
+  trail->minVertexDistance = 0.03f;
+  trail->SetSharedMaterial(engine::Material::Create("Trail/Additive", engine::Color::White()));
+  return trail;
+}
+
+}  // namespace game::player_pieces
