@@ -136,7 +136,15 @@ void EnemyBody::HitEnemy(const Vec3& hitPoint, float deltaMagnitude) {
   engine::Rigidbody* body = _body.get();
   if (body) body->SetIsKinematic(false);
   PinHipsOnly();
-  if (body) body->AddRelativeForce(FatalHitImpulse(hitPoint, deltaMagnitude, KnockoutFrom(Settings())), engine::ForceMode::Impulse);
+  if (body) {
+    const Vec3 impulse = FatalHitImpulse(hitPoint, deltaMagnitude, KnockoutFrom(Settings()));
+    body->AddRelativeForce(impulse, engine::ForceMode::Impulse);
+    // The limbs leave with the body: the hips' pin alone would drag them after it only as
+    // hard as the pin is strong.
+    // Applied at the next physics step: a ragdoll woken just now places its limbs at rest first.
+    _launch = body->rotation() * (impulse / body->mass());
+    _launchPending = true;
+  }
   if (GameManager* gm = GameManager::Instance()) gm->PlayVibration(VibrationPlace::BitWithEnemyBody);
   _deadRigTimer.Start(DEAD_RIG_SECONDS);
   if (GameEvents* events = GameEvents::Instance()) events->OnEnemyDie.Raise();
@@ -186,6 +194,12 @@ void EnemyBody::WaitForStop() {
 }
 
 void EnemyBody::FixedUpdate() {
+  if (_launchPending) {
+    _launchPending = false;
+    if (engine::PuppetMaster* puppet = _puppet.get())
+      for (const engine::Muscle& m : puppet->muscles())
+        if (engine::Rigidbody* limb = m.rigidbody.get()) limb->SetVelocity(limb->velocity() + _launch);
+  }
   if (_settleSteps >= 0) {
     // A FixedUpdate runs before each physics step: the second one sees one step done.
     ++_settleSteps;

@@ -75,7 +75,9 @@ class EnemyBody : public engine::Component {
   Countdown _punchTimer;      // scaled
   Countdown _deadRigTimer;    // scaled
   Countdown _knockBackTimer;  // scaled
-  int _settleSteps = -1;      // physics steps counted while settling; -1 when not settling
+  int _settleSteps = -1;
+  engine::Vec3 _launch{0, 0, 0};  // m/s the limbs leave with after a knock-out
+  bool _launchPending = false;      // physics steps counted while settling; -1 when not settling
 };
 
 }  // namespace game

@@ -87,7 +87,7 @@ std::shared_ptr<engine::Mesh> BoneMesh(int bone, const Palette& p) {
       } else {
         b.AddSphere({0, 0.12f, 0}, 0.12f, 18, 12);
         b.SetColor(p.hair);
-        b.AddSphere({0, 0.16f, -0.02f}, 0.118f, 18, 12);  // hair cap, the face shows in front
+        b.AddSphere({0, 0.17f, -0.045f}, 0.112f, 18, 12);  // hair cap, the face shows in front
         if (p.dress) b.AddCapsule({0, 0.08f, -0.08f}, {0, -0.12f, -0.1f}, 0.08f, 10, 4);  // long hair
         b.SetColor(Color::FromHex(0x202020));
         b.AddSphere({-0.04f, 0.14f, 0.11f}, 0.015f, 6, 4);

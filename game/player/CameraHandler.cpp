@@ -24,14 +24,17 @@ void CameraHandler::Start() {
   GameManager::PlayerDead = false;
 }
 
-void CameraHandler::OnEnable() {
+// Subscribed for the component's whole life: at the knock-out the camera is moved onto the
+// double, which is still hidden at that moment, and a subscription tied to being enabled
+// would drop out in the middle of the very event it waits for.
+void CameraHandler::Awake() {
   if (GameEvents* events = GameEvents::Instance()) {
     events->OnPlayerGetHit.Subscribe(this, &CameraHandler::EnableCamRotation);
     _subscribed = true;
   }
 }
 
-void CameraHandler::OnDisable() {
+void CameraHandler::OnDestroy() {
   if (!_subscribed) return;
   _subscribed = false;
   if (GameEvents* events = GameEvents::Instance()) events->OnPlayerGetHit.Unsubscribe(this, &CameraHandler::EnableCamRotation);

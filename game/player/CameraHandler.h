@@ -36,8 +36,8 @@ class CameraHandler : public engine::Component {
   int activeTilts() const { return static_cast<int>(_tilts.size()); }
 
   void Start() override;
-  void OnEnable() override;
-  void OnDisable() override;
+  void Awake() override;
+  void OnDestroy() override;
   void Update() override;
   void LateUpdate() override;
   void VisitFields(engine::FieldVisitor& v) override;

@@ -1,5 +1,7 @@
 #include "game/player/PlayerBodies.h"
 
+#include <vector>
+
 #include "engine/animation/Animator.h"
 #include "engine/core/GameObject.h"
 #include "engine/data/ComponentRegistry.h"
@@ -39,7 +41,11 @@ void FakeBody::SetPinWeightZero() {
 }
 
 void FakeBody::StopMove() {
-  for (engine::Rigidbody* body : gameObject()->GetComponentsInChildren<engine::Rigidbody>(true)) {
+  std::vector<engine::Rigidbody*> bodies = gameObject()->GetComponentsInChildren<engine::Rigidbody>(true);
+  // The main body was detached from the rig when it was thrown; it stops too.
+  if (DeadBody* dead = _deadBody.get())
+    for (engine::Rigidbody* b : dead->gameObject()->GetComponentsInChildren<engine::Rigidbody>(true)) bodies.push_back(b);
+  for (engine::Rigidbody* body : bodies) {
     body->SetCollisionDetectionMode(engine::CollisionDetectionMode::ContinuousSpeculative);
     body->SetIsKinematic(true);
   }

@@ -213,8 +213,9 @@ void PlayerMovement::NextGroupStep() {
 }
 
 void PlayerMovement::Death() {
-  // Knocked out: the character neither walks nor turns again.
-  if (engine::NavMeshAgent* agent = _navAgent.get(); agent && agent->isActiveAndEnabled()) agent->SetStopped(true);
+  // Knocked out: the character neither walks nor turns again (a stopped agent would still
+  // brake over a few steps; out of the crowd it stays where it is).
+  if (engine::NavMeshAgent* agent = _navAgent.get()) agent->SetEnabled(false);
   SetEnabled(false);
 }
 

@@ -1,0 +1,95 @@
+#include <gtest/gtest.h>
+
+#include "engine/input/Input.h"
+#include "engine/render/Camera.h"
+#include "game/enemies/EnemyPart.h"
+#include "game/core/Saves.h"
+#include "game/player/CameraHandler.h"
+#include "game/player/PlayerBodies.h"
+#include "game/player/SwordMove.h"
+#include "game/player/WeaponDamage.h"
+#include "game/player/WeaponHandler.h"
+#include "tests/game/gameplay/GameplayFixture.h"
+
+using namespace game;
+using gameplay_test::GameplayFixture;
+
+namespace {
+
+class PlayerRigTest : public GameplayFixture {};
+
+TEST_F(PlayerRigTest, KnockOutMovesTheCameraOntoTheFallingDoubleWhichComesToRest) {
+  Floor(30);
+  PlayerComponent* player = Player(1.0f);
+  EnemyComponent* enemy = Enemy(0, 12);
+  Level({{{enemy, EnemyType::Simple}}});
+  Ready();
+  auto* fake = player->GetComponentInChildren<FakeBody>(true);
+  auto* dead = player->GetComponentInChildren<DeadBody>(true);
+  auto* cam = player->GetComponentInChildren<CameraHandler>(true);
+  auto* weapons = player->GetComponentInChildren<WeaponHandler>(true);
+  ASSERT_TRUE(fake && dead && cam && weapons);
+  EXPECT_FALSE(fake->gameObject()->activeSelf());  // hidden during play
+  StartPlay();
+  events().OnPlayerGetHit.Raise();
+  EXPECT_TRUE(fake->gameObject()->activeSelf());
+  EXPECT_FALSE(weapons->gameObject()->activeInHierarchy());
+  EXPECT_TRUE(GameManager::PlayerDead);
+  EXPECT_FLOAT_EQ(cam->GetComponent<engine::Camera>()->nearClipPlane, 0.3f);
+  EXPECT_EQ(cam->transform()->parent()->gameObject()->name(), "CameraPoint");
+  Tick(60);
+  EXPECT_FALSE(dead->isResting());
+  Tick(70);  // two seconds after the hit
+  EXPECT_TRUE(dead->isResting());
+  const engine::Vec3 at = dead->transform()->position();
+  Tick(60);
+  EXPECT_LT(glm::distance(dead->transform()->position(), at), 1e-3f);
+  // The camera looks at the enemy that did it.
+  const engine::Vec3 toKiller = glm::normalize(enemy->EnemyPuppetHips->transform()->position() - cam->transform()->position());
+  EXPECT_GT(glm::dot(cam->transform()->forward(), toKiller), 0.9f);
+}
+
+TEST_F(PlayerRigTest, DebugCyclingWrapsThroughTheWeaponTable) {
+  Floor(20);
+  PlayerComponent* player = Player(1.0f);
+  Ready();
+  auto* weapons = player->GetComponentInChildren<WeaponHandler>(true);
+  const int n = weapons->config->WeaponsCount();
+  Saves::SelectedStoreItem().SetValue(std::to_string(n - 1));
+  weapons->ChangeToNext(true);
+  EXPECT_EQ(Saves::SelectedStoreItem().Value(), "0");
+  EXPECT_EQ(weapons->currentId(), "0");  // the hand follows the selection at once
+  weapons->ChangeToNext(false);
+  EXPECT_EQ(Saves::SelectedStoreItem().Value(), std::to_string(n - 1));
+  EXPECT_EQ(weapons->IsHard(), weapons->config->GetById(std::to_string(n - 1))->IsHard());
+}
+
+TEST_F(PlayerRigTest, WeakTouchesDoNothingAndTheLockKeepsTheSecondEnemySafe) {
+  Floor(30);
+  PlayerComponent* player = Player(1.0f);
+  EnemyComponent* a = Enemy(-1, 12);
+  EnemyComponent* b = Enemy(1, 12);
+  Level({{{a, EnemyType::Simple}, {b, EnemyType::Simple}}});
+  Ready();
+  auto* damage = player->GetComponentInChildren<WeaponDamage>(true);
+  auto* sword = player->GetComponentInChildren<SwordMove>(true);
+  ASSERT_TRUE(damage && sword);
+  EnemyPart* hipsA = a->EnemyPuppetHips.get();
+  EnemyPart* hipsB = b->EnemyPuppetHips.get();
+  // No drag: strength 0.
+  damage->Touch(*hipsA->gameObject(), hipsA->transform()->position());
+  EXPECT_FALSE(BodyOf(a)->IsEnemyDead());
+  // A drag of a tenth of the screen in one frame: strength 100.
+  engine::Input::InjectPointerDown({100, 400});
+  Tick(1);
+  engine::Input::InjectPointerMove({154, 400});
+  Tick(1);
+  ASSERT_NEAR(glm::length(sword->DeltaMouse()), 100.0f, 1.0f);
+  damage->Touch(*hipsA->gameObject(), hipsA->transform()->position());
+  EXPECT_TRUE(BodyOf(a)->IsEnemyDead());
+  damage->Touch(*hipsB->gameObject(), hipsB->transform()->position());  // within 0.4 s
+  EXPECT_FALSE(BodyOf(b)->IsEnemyDead());
+  EXPECT_TRUE(damage->isLocked());
+}
+
+}  // namespace
