@@ -1,15 +1,19 @@
 // Costs the game pays per call into the platform layer: formatting an analytics event,
-// handing an ad callback across threads, and drawing the ad screen each frame.
+// handing an ad callback across threads, and a whole headless frame with the full-screen ad
+// on screen (its countdown refreshed, the UI laid out and its draw lists built).
 
 #include <benchmark/benchmark.h>
 
 #include <thread>
 
-#include "engine/ui/UiDrawList.h"
+#include "bench/BenchEngine.h"
+#include "engine/core/Screen.h"
+#include "platform/DesktopServices.h"
+#include "platform/Services.h"
 #include "platform/ThreadSafeEvent.h"
 #include "platform/ThreadSafeQueue.h"
-#include "platform/ads/AdOverlay.h"
-#include "platform/ads/AdOverlayView.h"
+#include "platform/ads/DesktopAdMediation.h"
+#include "platform/ads/PublisherFacade.h"
 #include "platform/analytics/AnalyticsEventLine.h"
 
 namespace {
@@ -37,20 +41,25 @@ void BM_AdCallbackHandOver(benchmark::State& state) {
 }
 BENCHMARK(BM_AdCallbackHandOver);
 
-void BM_AdOverlayDraw(benchmark::State& state) {
-  platform::AdOverlay overlay;
-  overlay.Show(platform::AdKind::Rewarded, "boss_get_{0}_coins", 5.0, true);
-  overlay.Update(1.5);
-  const auto layout = platform::AdOverlayLayout::Compute(1080, 1920);
-  engine::UiDrawList list;
-  for (auto _ : state) {
-    list.Clear();
-    platform::AdOverlayView::DrawOverlay(list, overlay, layout);
-    benchmark::DoNotOptimize(list.vertices.data());
+void BM_AdScreenFrame(benchmark::State& state) {
+  bench_support::BenchEngine engine;
+  engine::Screen::SetResolution(1080, 1920);
+  platform::DesktopServicesOptions options;
+  options.dataDir = engine.dataDir();
+  options.adOverrides = {"duration=600", "autoClose=false"};  // on screen all run long
+  if (!platform::DesktopServices::Install(options)) {
+    state.SkipWithError("bad ad settings");
+    return;
   }
-  state.counters["quads"] = static_cast<double>(list.vertices.size() / 4);
+  engine->Tick(1.0 / 60.0);
+  platform::Services::Publisher().ShowRewardedVideo("boss_get_{0}_coins");
+  engine->Tick(1.0 / 60.0);
+  for (auto _ : state) engine->Tick(1.0 / 60.0);
+  const auto& ads = dynamic_cast<const platform::DesktopAdMediation&>(platform::Services::Ads());
+  state.counters["adOnScreen"] = ads.overlay().isVisible() ? 1 : 0;
+  platform::Services::Reset();
 }
-BENCHMARK(BM_AdOverlayDraw);
+BENCHMARK(BM_AdScreenFrame);
 
 }  // namespace
 BENCHMARK_MAIN();

@@ -56,6 +56,9 @@ class Engine {
   void Run(int frames, double realDt = 1.0 / 60.0);
 
   World& world() { return *_world; }
+  // The world, or null once shutdown has begun tearing it down (objects hear OnDestroy then
+  // and must not create or destroy others).
+  World* tryWorld() const { return _world.get(); }
   SceneManager& scenes() { return *_scenes; }
   const EngineConfig& config() const { return _config; }
   uint64_t frameCount() const { return _frameCount; }

@@ -219,7 +219,7 @@ void RenderSystem::RenderFrame() {
 
   _active->BeginFrame(frame);
   for (const Camera* c : _cameraOrder) DrawCamera(*c);
-  _overlays = OverlayQueue::TakeSorted();
+  OverlayQueue::TakeSorted(_overlays);
   _active->DrawOverlays(_overlays);
   if (DebugOverlay::visible() && _active->supportsDebugOverlay()) {
     _active->BeginDebugOverlay();

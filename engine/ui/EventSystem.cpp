@@ -80,6 +80,11 @@ bool EventSystem::pressStartedOnUI() {
   return es && es->_pressOnUI;
 }
 
+void EventSystem::ClaimPress() {
+  EventSystem* es = current();
+  if (es && (Input::GetMouseButton(0) || Input::GetMouseButtonDown(0))) es->_pressOnUI = true;
+}
+
 GameObject* EventSystem::currentSelectedGameObject() {
   const EventSystem* es = current();
   return es ? es->_selected.get() : nullptr;

@@ -28,6 +28,9 @@ class EventSystem {
   static bool IsPointerOverUI();
   // True from the frame a press lands on the UI until the frame it is released, inclusive.
   static bool pressStartedOnUI();
+  // The press in progress, if any, belongs to the UI from now until it is released: a screen
+  // that opens under a finger already down (a full-screen ad) takes that press from the game.
+  static void ClaimPress();
   static GameObject* currentSelectedGameObject();
   static void SetSelectedGameObject(GameObject* object);
   // Pixels the pointer must move from the press before a drag starts (scaled with the dpi).

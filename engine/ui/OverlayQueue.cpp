@@ -22,6 +22,14 @@ std::vector<OverlayQueue::Item> OverlayQueue::TakeSorted() {
   return items;
 }
 
+void OverlayQueue::TakeSorted(std::vector<Item>& out) {
+  out.clear();
+  out.swap(Items());  // the queue keeps the caller's old buffer, so both capacities survive
+  std::stable_sort(out.begin(), out.end(), [](const Item& a, const Item& b) { return a.sortOrder < b.sortOrder; });
+}
+
+void OverlayQueue::Clear() { Items().clear(); }
+
 size_t OverlayQueue::pendingCount() { return Items().size(); }
 
 }  // namespace engine

@@ -66,7 +66,11 @@ class OverlayQueue {
   };
   static void Submit(const UiDrawList* list, int sortOrder);
   static std::vector<Item> TakeSorted();
+  // Same, into a caller's vector whose capacity is reused frame after frame (no allocation).
+  static void TakeSorted(std::vector<Item>& out);
   static size_t pendingCount();
+  // Drops what nobody drew (no renderer attached).
+  static void Clear();
 };
 
 }  // namespace engine

@@ -82,7 +82,7 @@ void UiSystem::OnLateUpdateDone() {
 void UiSystem::OnFrameEnd() {
   // Overlays are drawn within the frame they were submitted in; whatever is left (no renderer
   // is attached) would point at lists rebuilt next frame.
-  if (OverlayQueue::pendingCount() > 0) OverlayQueue::TakeSorted();
+  OverlayQueue::Clear();
   _walks.clear();
 }
 

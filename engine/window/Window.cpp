@@ -11,6 +11,7 @@
 #include "engine/input/Input.h"
 #include "engine/log/Log.h"
 #include "engine/render/gl/GLRenderer.h"
+#include "engine/window/LeakCheckDriverPin.h"
 
 namespace engine {
 
@@ -119,6 +120,7 @@ bool Window::Create(const WindowOptions& options, bool offscreen, std::string& e
     return false;
   }
   SDL_GL_MakeCurrent(_window, _context);
+  PinGLDriverForLeakChecks();
   SDL_GL_SetSwapInterval(options.vsync ? 1 : 0);
   RefreshSize();
   if (!offscreen) {

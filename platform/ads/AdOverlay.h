@@ -31,6 +31,8 @@ class AdOverlay {
   bool isVisible() const { return _state != State::Hidden; }
   AdKind kind() const { return _kind; }
   const std::string& placement() const { return _placement; }
+  // A rewarded ad that pays out when watched to its end.
+  bool grantsReward() const { return _grantsReward; }
   double remainingSeconds() const { return _remaining; }
   double durationSeconds() const { return _duration; }
   // Whole seconds left as shown on the countdown (0 once finished).

@@ -2,10 +2,11 @@
 
 #include <nlohmann/json.hpp>
 
-#include "engine/core/Screen.h"
 #include "engine/input/Input.h"
 #include "engine/log/Log.h"
-#include "platform/ads/AdOverlayView.h"
+#include "platform/ads/AdBanner.h"
+#include "platform/ads/AdScreen.h"
+#include "platform/ads/AdScreenLook.h"
 #include "platform/ads/SdkCallbackThread.h"
 
 namespace platform {
@@ -29,6 +30,9 @@ DesktopAdMediation::DesktopAdMediation(Options options) : _options(std::move(opt
 DesktopAdMediation::~DesktopAdMediation() {
   // Callbacks still on their way are delivered before the callback lists go away.
   _callbackThread.reset();
+  // Off the screen with the service (their objects are destroyed at the end of the frame).
+  _screen.reset();
+  _bannerView.reset();
 }
 
 template <class F>
@@ -77,6 +81,7 @@ void DesktopAdMediation::ShowRewardedVideo(const std::string& placement) {
   _rewardedAvailable = false;
   _showingPlacement = placement;
   _overlay.Show(AdKind::Rewarded, placement, _options.settings.duration, _options.settings.reward);
+  SyncScreens();
   Record("rewarded " + placement + ": opened");
   Deliver([this] { _callbacks.OnRewardedVideoOpened.Raise(); });
   ReportRewardedAvailability(false);
@@ -95,6 +100,7 @@ void DesktopAdMediation::ShowInterstitial(const std::string& placement) {
   _interstitialReady = false;
   _showingPlacement = placement;
   _overlay.Show(AdKind::Interstitial, placement, _options.settings.duration, false);
+  SyncScreens();
   Record("interstitial " + placement + ": opened");
   Deliver([this] {
     _callbacks.OnInterstitialOpened.Raise();
@@ -107,12 +113,14 @@ void DesktopAdMediation::LoadBanner(BannerSize size, BannerPosition position, co
   _banner.position = position;
   _banner.placement = placement;
   if (_banner.state == LoadState::Empty) StartLoad(_banner);
+  SyncScreens();  // a banner on screen moves to the new place
 }
 
 void DesktopAdMediation::DestroyBanner() {
   if (_banner.state != LoadState::Empty) Record("banner " + _banner.placement + ": destroyed");
   _banner.state = LoadState::Empty;
   _banner.remaining = 0.0;
+  SyncScreens();
 }
 
 void DesktopAdMediation::StartLoad(Slot& slot) {
@@ -146,6 +154,7 @@ void DesktopAdMediation::CompleteInterstitialLoad() {
 void DesktopAdMediation::CompleteBannerLoad() {
   if (_options.settings.fill) {
     _banner.state = LoadState::Loaded;
+    SyncScreens();
     Record("banner " + _banner.placement + ": loaded");
     Deliver([this] { _callbacks.OnBannerLoaded.Raise(); });
     return;
@@ -183,18 +192,40 @@ void DesktopAdMediation::OnOverlayClosed(bool watchedToEnd) {
     Deliver([this] { _callbacks.OnInterstitialClosed.Raise(); });
   }
   _showingPlacement.clear();
+  SyncScreens();
 }
 
 bool DesktopAdMediation::autoClose() const {
   return _options.settings.autoClose.value_or(_options.headless);
 }
 
+void DesktopAdMediation::SyncScreens() {
+  // Nothing is built or destroyed while no world can take it (game objects may call in from
+  // OnDestroy while the engine shuts down); a new engine gets the screens on its first frame.
+  const bool engineRuns = ad_look::WorldAvailable();
+  if (!_overlay.isVisible() || !engineRuns) {
+    _screen.reset();
+  } else if (!_screen || !_screen->isAlive()) {
+    _screen = std::make_unique<AdScreen>(_overlay, OVERLAY_SORT_ORDER, [this] { CloseAd(); });
+  } else {
+    _screen->Refresh();
+  }
+
+  const bool bannerShown = _banner.state == LoadState::Loaded && engineRuns;
+  if (!bannerShown ||
+      (_bannerView && (_bannerView->position() != _banner.position || _bannerView->placement() != _banner.placement))) {
+    _bannerView.reset();
+  }
+  if (bannerShown && (!_bannerView || !_bannerView->isAlive())) {
+    _bannerView = std::make_unique<AdBanner>(_banner.size, _banner.position, _banner.placement, BANNER_SORT_ORDER);
+  } else if (_bannerView) {
+    _bannerView->Refresh();
+  }
+}
+
 void DesktopAdMediation::OnInput() {
-  if (!_overlay.isVisible()) return;
-  const auto layout = AdOverlayLayout::Compute(engine::Screen::width(), engine::Screen::height());
-  const bool clicked =
-      engine::Input::GetMouseButtonDown(0) && layout.closeButton.Contains(engine::Input::mousePosition());
-  if (clicked || engine::Input::GetKeyDown(engine::KeyCode::Escape)) _overlay.Close();
+  // The close button is pressed through the UI (AdScreen); Escape (the back key) closes too.
+  if (_overlay.isVisible() && engine::Input::GetKeyDown(engine::KeyCode::Escape)) _overlay.Close();
 }
 
 void DesktopAdMediation::Update(float unscaledDeltaTime) {
@@ -208,31 +239,17 @@ void DesktopAdMediation::Update(float unscaledDeltaTime) {
   if (advance(_interstitial)) CompleteInterstitialLoad();
   if (advance(_banner)) CompleteBannerLoad();
 
-  if (!_overlay.isVisible()) return;
-  if (_options.settings.closeEarly && _overlay.state() == AdOverlay::State::Playing &&
-      _overlay.remainingSeconds() - dt <= _overlay.durationSeconds() * 0.5) {
-    _overlay.Close();
-    return;
+  if (_overlay.isVisible()) {
+    if (_options.settings.closeEarly && _overlay.state() == AdOverlay::State::Playing &&
+        _overlay.remainingSeconds() - dt <= _overlay.durationSeconds() * 0.5) {
+      _overlay.Close();
+    } else {
+      _overlay.Update(dt);
+      if (_overlay.state() == AdOverlay::State::Finished && autoClose()) _overlay.Close();
+    }
   }
-  _overlay.Update(dt);
-  if (_overlay.state() == AdOverlay::State::Finished && autoClose()) _overlay.Close();
-}
-
-void DesktopAdMediation::BuildDrawList() {
-  _drawList.Clear();
-  const int w = engine::Screen::width();
-  const int h = engine::Screen::height();
-  if (_banner.state == LoadState::Loaded) {
-    AdOverlayView::DrawBanner(_drawList, _banner.placement,
-                              BannerLayout::Compute(_banner.size, _banner.position, w, h, engine::Screen::dpi()));
-  }
-  AdOverlayView::DrawOverlay(_drawList, _overlay, AdOverlayLayout::Compute(w, h));
-}
-
-void DesktopAdMediation::SubmitOverlays() {
-  BuildDrawList();
-  // The render system takes the queue every frame (the null back-end too, headless).
-  if (!_drawList.commands.empty()) engine::OverlayQueue::Submit(&_drawList, OVERLAY_SORT_ORDER);
+  // Before the UI lays out and draws this frame (after LateUpdate).
+  SyncScreens();
 }
 
 void DesktopAdMediation::OnFrameEnd() {
@@ -246,12 +263,9 @@ void DesktopAdMediation::Record(std::string entry) {
 }
 
 void DesktopAdMediation::DumpState(nlohmann::json& out) const {
-  out["ads"] = {{"settings", _options.settings.ToJson()},
-                {"rewardedAvailable", IsRewardedVideoAvailable()},
-                {"interstitialReady", IsInterstitialReady()},
-                {"bannerShown", isBannerShown()},
-                {"adOnScreen", _overlay.isVisible()},
-                {"history", _history}};
+  out["ads"] = {{"settings", _options.settings.ToJson()},     {"rewardedAvailable", IsRewardedVideoAvailable()},
+                {"interstitialReady", IsInterstitialReady()}, {"bannerShown", isBannerShown()},
+                {"adOnScreen", _overlay.isVisible()},         {"history", _history}};
 }
 
 }  // namespace platform

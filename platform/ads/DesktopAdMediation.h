@@ -1,7 +1,9 @@
 #pragma once
-// The desktop stand-in for the ad-mediation service. It "plays" ads as a full-screen overlay
-// with a countdown and a close button, and reports opened / ended / rewarded / closed like a
-// real service. Fill, load latency, reward, early close and failure come from AdSettings.
+// The desktop stand-in for the ad-mediation service. It "plays" ads as a full-screen ad drawn
+// with the UI toolkit (AdScreen: a countdown and a close button) and shows banners as a strip
+// (AdBanner), and reports opened / ended / rewarded / closed like a real service. Fill,
+// load latency, reward, early close and failure come from AdSettings. The screens exist only
+// while an engine runs; without one the ads still play and report, unseen.
 //
 // Loads take `loadLatency` seconds of unscaled time. With a latency set, every callback is
 // delivered from a worker thread, as SDKs do; in deterministic runs that thread is joined at
@@ -14,7 +16,6 @@
 #include <thread>
 #include <vector>
 
-#include "engine/ui/UiDrawList.h"
 #include "platform/ads/AdMediationService.h"
 #include "platform/ads/AdOverlay.h"
 #include "platform/ads/AdSettings.h"
@@ -22,12 +23,16 @@
 
 namespace platform {
 
+class AdBanner;
+class AdScreen;
 class SdkCallbackThread;
 
 class DesktopAdMediation final : public AdMediationService {
  public:
-  // Draw order of the ad screens among overlays: above every game canvas.
+  // Canvas sorting order of the full-screen ad: above every game canvas. The banner is
+  // drawn just below it.
   static constexpr int OVERLAY_SORT_ORDER = 30000;
+  static constexpr int BANNER_SORT_ORDER = OVERLAY_SORT_ORDER - 1;
 
   struct Options {
     AdSettings settings;
@@ -50,7 +55,7 @@ class DesktopAdMediation final : public AdMediationService {
   void LoadBanner(BannerSize size, BannerPosition position, const std::string& placement);
   void DestroyBanner();
 
-  // The viewer presses the close button.
+  // The viewer closes the ad (its close button, Escape).
   bool CloseAd() { return _overlay.Close(); }
   const AdOverlay& overlay() const { return _overlay; }
   const AdSettings& settings() const { return _options.settings; }
@@ -58,14 +63,13 @@ class DesktopAdMediation final : public AdMediationService {
   std::optional<bool> consent() const { return _consent; }
   // The thread callbacks arrive on; the main thread's id when they are delivered directly.
   std::thread::id callbackThreadId() const;
-  // What was drawn this frame (for the renderer and for tests).
-  const engine::UiDrawList& drawList() const { return _drawList; }
-  // Fills drawList() for the current state (done every frame by SubmitOverlays).
-  void BuildDrawList();
+  // The full-screen ad and the banner on the screen now; null when none is shown (or no
+  // engine runs).
+  const AdScreen* screen() const { return _screen.get(); }
+  const AdBanner* banner() const { return _bannerView.get(); }
 
   void OnInput() override;
   void Update(float unscaledDeltaTime) override;
-  void SubmitOverlays() override;
   void OnFrameEnd() override;
   void DumpState(nlohmann::json& out) const override;
 
@@ -90,6 +94,8 @@ class DesktopAdMediation final : public AdMediationService {
   void OnOverlayReward();
   void OnOverlayClosed(bool watchedToEnd);
   bool autoClose() const;
+  // Builds, updates or removes the ad screen and the banner to match what is shown.
+  void SyncScreens();
   // Runs a callback now (no latency) or hands it to the callback thread.
   template <class F>
   void Deliver(F&& raise);
@@ -106,7 +112,8 @@ class DesktopAdMediation final : public AdMediationService {
   std::optional<bool> _consent;
   std::string _showingPlacement;
   std::unique_ptr<SdkCallbackThread> _callbackThread;  // only with a load latency
-  engine::UiDrawList _drawList;
+  std::unique_ptr<AdScreen> _screen;
+  std::unique_ptr<AdBanner> _bannerView;
   std::vector<std::string> _history;  // what happened, in order, for --dump-state
 };
 

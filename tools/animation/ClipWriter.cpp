@@ -3,7 +3,7 @@
 #include <cmath>
 
 #include "engine/animation/HumanoidLayout.h"
-#include "tools/animation/ClipSpec.h"
+#include "tools/animation/ClipRecipe.h"
 
 namespace animtool {
 
@@ -64,15 +64,15 @@ BodyPose Mirror(const BodyPose& p) {
   return m;
 }
 
-std::string WriteClip(const ClipSpec& spec) {
+std::string WriteClip(const ClipRecipe& recipe) {
   std::vector<SolvedPose> solved;
-  for (const KeyPose& k : spec.keys) solved.push_back(Solve(k.pose));
+  for (const KeyPose& k : recipe.keys) solved.push_back(Solve(k.pose));
 
   std::string out = "{\n";
   out += "  \"type\": \"AnimationClip\",\n";
-  if (!spec.description.empty()) out += "  \"description\": " + Quoted(spec.description) + ",\n";
-  out += "  \"length\": " + Number(spec.length, 4) + ",\n";
-  out += std::string("  \"loop\": ") + (spec.loop ? "true" : "false") + ",\n";
+  if (!recipe.description.empty()) out += "  \"description\": " + Quoted(recipe.description) + ",\n";
+  out += "  \"length\": " + Number(recipe.length, 4) + ",\n";
+  out += std::string("  \"loop\": ") + (recipe.loop ? "true" : "false") + ",\n";
   out += "  \"interpolation\": \"Smooth\",\n";
   out += "  \"tracks\": [";
   bool firstTrack = true;
@@ -80,7 +80,7 @@ std::string WriteClip(const ClipSpec& spec) {
     bool rotates = false, moves = false;
     for (size_t k = 0; k < solved.size(); ++k) {
       rotates |= QuatAngle(solved[k].local[static_cast<size_t>(bone)], Quat(1, 0, 0, 0)) > 0.05f;
-      if (bone == BONE_HIPS) moves |= glm::length(spec.keys[k].pose.hipsOffset) > 1e-4f;
+      if (bone == BONE_HIPS) moves |= glm::length(recipe.keys[k].pose.hipsOffset) > 1e-4f;
     }
     if (!rotates && !moves) continue;  // at rest throughout: the animator leaves it at rest
     out += firstTrack ? "\n" : ",\n";
@@ -89,14 +89,14 @@ std::string WriteClip(const ClipSpec& spec) {
     if (moves) {
       out += ",\n     \"position\": [";
       for (size_t k = 0; k < solved.size(); ++k)
-        out += (k ? ", " : "") + std::string("{\"t\": ") + Number(spec.keys[k].time, 4) +
+        out += (k ? ", " : "") + std::string("{\"t\": ") + Number(recipe.keys[k].time, 4) +
                ", \"v\": " + Vec(solved[k].hipsPosition, 4) + "}";
       out += "]";
     }
     if (rotates) {
       out += ",\n     \"rotation\": [";
       for (size_t k = 0; k < solved.size(); ++k)
-        out += (k ? ",\n                  " : "") + std::string("{\"t\": ") + Number(spec.keys[k].time, 4) +
+        out += (k ? ",\n                  " : "") + std::string("{\"t\": ") + Number(recipe.keys[k].time, 4) +
                ", \"v\": " + Vec(ReadableEuler(solved[k].local[static_cast<size_t>(bone)]), 2) + "}";
       out += "]";
     }
@@ -104,11 +104,11 @@ std::string WriteClip(const ClipSpec& spec) {
   }
   out += "\n  ],\n";
   out += "  \"events\": [";
-  for (size_t i = 0; i < spec.events.size(); ++i) {
-    const AnimationEvent& e = spec.events[i];
+  for (size_t i = 0; i < recipe.events.size(); ++i) {
+    const AnimationEvent& e = recipe.events[i];
     out += (i ? ",\n    " : "\n    ") + std::string("{\"t\": ") + Number(e.t, 4) + ", \"function\": " + Quoted(e.function) + "}";
   }
-  out += spec.events.empty() ? "]\n" : "\n  ]\n";
+  out += recipe.events.empty() ? "]\n" : "\n  ]\n";
   out += "}\n";
   return out;
 }

@@ -4,7 +4,7 @@
 
 #include <cmath>
 
-#include "tools/animation/ClipSpec.h"
+#include "tools/animation/ClipRecipe.h"
 
 namespace animtool {
 
@@ -166,9 +166,9 @@ std::vector<KeyPose> Breathing(float length, const BodyPose& base, float amount 
   return {{0.0f, base}, {length * 0.5f, Inhale(base, amount)}, {length, base}};
 }
 
-ClipSpec Clip(const char* name, float length, bool loop, std::vector<KeyPose> keys, const char* description,
+ClipRecipe Clip(const char* name, float length, bool loop, std::vector<KeyPose> keys, const char* description,
               std::vector<AnimationEvent> events = {}) {
-  ClipSpec c;
+  ClipRecipe c;
   c.name = name;
   c.length = length;
   c.loop = loop;
@@ -180,11 +180,11 @@ ClipSpec Clip(const char* name, float length, bool loop, std::vector<KeyPose> ke
 
 // ---- enemy idles (AnimationType) -------------------------------------------------------
 
-ClipSpec IdleSimple() {
+ClipRecipe IdleSimple() {
   return Clip("Idle_Simple", 3.0f, true, Breathing(3.0f, Stand()), "Standing, breathing calmly, arms hanging.");
 }
 
-ClipSpec IdlePhone() {
+ClipRecipe IdlePhone() {
   BodyPose a = Stand();
   a.arm[RIGHT] = PhoneAtEar(RIGHT);
   a.arm[LEFT] = HandOnHip(LEFT);
@@ -203,7 +203,7 @@ ClipSpec IdlePhone() {
               "Standing on the phone: right hand at the ear, left hand on the hip, nodding.");
 }
 
-ClipSpec IdleSit() {
+ClipRecipe IdleSit() {
   BodyPose a = Seated();
   BodyPose left = Inhale(a);
   left.head = {0, -22, 0};
@@ -213,7 +213,7 @@ ClipSpec IdleSit() {
               "Sitting on a chair, hands on the thighs, looking around.");
 }
 
-ClipSpec IdleTalkArmsBlows() {
+ClipRecipe IdleTalkArmsBlows() {
   BodyPose a = Stand();
   a.arm[RIGHT] = L::Reach({0.48f, 1.48f, 0.32f}, Frame::Character, ElbowDown(RIGHT), {0, 0, 20});
   a.arm[LEFT] = L::Reach({-0.38f, 1.05f, 0.3f}, Frame::Character, ElbowBack(LEFT));
@@ -229,7 +229,7 @@ ClipSpec IdleTalkArmsBlows() {
               "Talking heatedly: both arms thrown wide in big alternating gestures.");
 }
 
-ClipSpec IdleTalkSimple() {
+ClipRecipe IdleTalkSimple() {
   BodyPose a = Stand();
   a.arm[RIGHT] = L::Reach({0.16f, 1.2f, 0.3f}, Frame::Character, ElbowBack(RIGHT), {0, 0, 60});
   a.head = {2, -6, 0};
@@ -240,7 +240,7 @@ ClipSpec IdleTalkSimple() {
               "Chatting: the right hand turns up at chest height, small nods.");
 }
 
-ClipSpec IdleDrinkWater() {
+ClipRecipe IdleDrinkWater() {
   BodyPose low = Stand();
   low.arm[RIGHT] = L::Reach({0.16f, 1.05f, 0.24f}, Frame::Character, ElbowBack(RIGHT), {0, 0, 80});
   BodyPose sip = low;
@@ -254,7 +254,7 @@ ClipSpec IdleDrinkWater() {
               "Drinking water: a cup raised to the mouth, head tipped back to drink.");
 }
 
-ClipSpec IdleArmStretching() {
+ClipRecipe IdleArmStretching() {
   BodyPose a = Stand();
   BodyPose up = Inhale(Stand(), 2.0f);
   up.arm[LEFT] = L::Reach({-0.1f, 0.62f, 0.0f}, Frame::Head, ElbowOut(LEFT));
@@ -268,7 +268,7 @@ ClipSpec IdleArmStretching() {
               "Stretching: both arms straight up over the head, leaning left then right.");
 }
 
-ClipSpec IdlePatting() {
+ClipRecipe IdlePatting() {
   BodyPose a = Stand();
   a.chest.y = 18;
   a.head = {6, 10, 0};
@@ -280,7 +280,7 @@ ClipSpec IdlePatting() {
               "Patting someone's shoulder: turned right, right hand patting down at shoulder height.");
 }
 
-ClipSpec IdleShoulderRubbing() {
+ClipRecipe IdleShoulderRubbing() {
   BodyPose a = Stand();
   a.head = {6, 8, -16};
   a.chest.z = -4;
@@ -301,7 +301,7 @@ BodyPose SwordReady() {
   return p;
 }
 
-ClipSpec IdleSwordSlash() {
+ClipRecipe IdleSwordSlash() {
   BodyPose a = SwordReady();
   BodyPose b = Inhale(a);
   b.hipsOffset.y -= 0.015f;
@@ -320,7 +320,7 @@ BodyPose OverTheCopier() {
   return p;
 }
 
-ClipSpec IdleBossScanner() {
+ClipRecipe IdleBossScanner() {
   BodyPose a = OverTheCopier();
   BodyPose tap = a;
   tap.arm[RIGHT] = L::Reach({0.24f, 1.06f, 0.45f}, Frame::Character, ElbowOut(RIGHT), {-10, 0, 0});
@@ -331,11 +331,11 @@ ClipSpec IdleBossScanner() {
 
 // ---- enemy actions -----------------------------------------------------------------
 
-ClipSpec Walk() {
+ClipRecipe Walk() {
   return Clip("Walk", 1.0f, true, Cycle(1.0f, WalkContact(), WalkPassing()), "Walking, arms swinging.");
 }
 
-ClipSpec SwordWalk() {
+ClipRecipe SwordWalk() {
   auto keys = Cycle(1.0f, WalkContact(), WalkPassing());
   for (KeyPose& k : keys) {
     k.pose.arm[RIGHT] = L::Reach({0.27f, 0.3f, 0.12f}, Frame::Chest, {1, -0.4f, -0.4f}, {-40, 0, 0});
@@ -344,12 +344,12 @@ ClipSpec SwordWalk() {
   return Clip("SwordWalk", 1.0f, true, std::move(keys), "Walking with a weapon held up beside the head.");
 }
 
-ClipSpec Run() {
+ClipRecipe Run() {
   return Clip("Run", 0.66f, true, Cycle(0.66f, RunStride(), RunFlight()), "Running, forearms pumping.");
 }
 
 // The fist reaches its target at 1.0 s: the moment the punch lands.
-ClipSpec PunchRight() {
+ClipRecipe PunchRight() {
   BodyPose guard = Guard();
   BodyPose windup = guard;
   windup.chest = {4, 28, 0};
@@ -370,15 +370,15 @@ ClipSpec PunchRight() {
               "Right punch: guard, wind-up, the fist lands straight ahead at 1.0 s, back to guard.");
 }
 
-ClipSpec PunchLeft() {
-  ClipSpec c = PunchRight();
+ClipRecipe PunchLeft() {
+  ClipRecipe c = PunchRight();
   c.name = "Punch_Left";
   c.description = "Left punch: guard, wind-up, the fist lands straight ahead at 1.0 s, back to guard.";
   for (KeyPose& k : c.keys) k.pose = Mirror(k.pose);
   return c;
 }
 
-ClipSpec Throw() {
+ClipRecipe Throw() {
   BodyPose hold = Stand();
   hold.arm[RIGHT] = L::Reach({0.16f, 1.2f, 0.25f}, Frame::Character, ElbowBack(RIGHT));
   BodyPose cock = Stance(Stand());
@@ -399,7 +399,7 @@ ClipSpec Throw() {
               "Overarm throw: the right arm cocks back over the shoulder and whips forward.");
 }
 
-ClipSpec RicoshetThrow() {
+ClipRecipe RicoshetThrow() {
   BodyPose hold = Stand();
   hold.arm[LEFT] = L::Reach({-0.09f, 1.25f, 0.3f}, Frame::Character, ElbowBack(LEFT));
   hold.arm[RIGHT] = L::Reach({0.09f, 1.25f, 0.3f}, Frame::Character, ElbowBack(RIGHT));
@@ -434,7 +434,7 @@ BodyPose KnockedBack() {
   return p;
 }
 
-ClipSpec HitDouble() {
+ClipRecipe HitDouble() {
   BodyPose recover = KnockedBack();
   recover.spine.x *= 0.3f;
   recover.chest.x *= 0.3f;
@@ -444,7 +444,7 @@ ClipSpec HitDouble() {
               "Struck: snaps back, head thrown up, arms flung out, then recovers.");
 }
 
-ClipSpec HitTriple() {
+ClipRecipe HitTriple() {
   BodyPose doubled = Stand();
   doubled.hipsOffset = {0, -0.12f, -0.04f};
   doubled.spine.x = 26;
@@ -458,7 +458,7 @@ ClipSpec HitTriple() {
               "Hard hit: doubles over clutching the belly, knees buckling, then straightens.");
 }
 
-ClipSpec SwordSlash() {
+ClipRecipe SwordSlash() {
   BodyPose ready = SwordReady();
   BodyPose raised = ready;
   raised.chest = {-6, 30, 0};
@@ -478,7 +478,7 @@ ClipSpec SwordSlash() {
 // ---- boss --------------------------------------------------------------------------
 
 // A hit reaction: a quick knock to `knocked`, then back to standing.
-ClipSpec HitReaction(const char* name, const BodyPose& knocked, const char* description, float length = 0.7f) {
+ClipRecipe HitReaction(const char* name, const BodyPose& knocked, const char* description, float length = 0.7f) {
   BodyPose half = knocked;
   half.spine *= 0.35f;
   half.chest *= 0.35f;
@@ -535,7 +535,7 @@ BodyPose KnockedFront() {
   return p;
 }
 
-ClipSpec HitWeapon() {
+ClipRecipe HitWeapon() {
   BodyPose reel = Stand();
   reel.hipsOffset = {0, -0.03f, -0.16f};
   reel.spine.x = -20;
@@ -564,12 +564,12 @@ BodyPose FaceOnTheGlass() {
   return p;
 }
 
-ClipSpec XeroxBegin() {
+ClipRecipe XeroxBegin() {
   return Clip("Xerox_Begin", 1.6f, false, {{0, Stand()}, {0.8f, OverTheCopier()}, {1.6f, FaceOnTheGlass()}},
               "Bends down over the copier and presses the face to its glass.");
 }
 
-ClipSpec XeroxHit3() {
+ClipRecipe XeroxHit3() {
   BodyPose jolt = FaceOnTheGlass();
   jolt.spine.x = 36;
   jolt.head.x = -10;
@@ -580,7 +580,7 @@ ClipSpec XeroxHit3() {
               "Struck while bent over the copier: jolts up twice, arms twitching out.");
 }
 
-ClipSpec XeroxHitWeapon() {
+ClipRecipe XeroxHitWeapon() {
   BodyPose off = FaceOnTheGlass();
   off.hipsOffset = {-0.12f, 0, -0.08f};
   off.spine = {28, 0, 20};
@@ -604,7 +604,7 @@ BodyPose HandUnderThePress(float crouch = 0.0f, float handHeight = 0.95f) {
   return p;
 }
 
-ClipSpec PressIdleHand() {
+ClipRecipe PressIdleHand() {
   BodyPose a = HandUnderThePress();
   BodyPose b = HandUnderThePress(0.02f);
   b.head = {12, -12, 0};
@@ -612,7 +612,7 @@ ClipSpec PressIdleHand() {
               "Right hand held flat on the press table, left hand on the hip, glancing around nervously.");
 }
 
-ClipSpec Press1() {
+ClipRecipe Press1() {
   BodyPose flinch = HandUnderThePress(0.04f);
   flinch.chest.x = 10;
   flinch.head = {28, 0, 0};
@@ -621,7 +621,7 @@ ClipSpec Press1() {
               "The press comes down lightly: a flinch, free hand to the chest.");
 }
 
-ClipSpec Press2() {
+ClipRecipe Press2() {
   BodyPose crouch = HandUnderThePress(0.14f, 0.9f);
   crouch.leg[LEFT] = L::Fk({-24, -4, 0}, {42, 0, 0}, {-18, 0, 0});
   crouch.leg[RIGHT] = L::Fk({-24, 4, 0}, {42, 0, 0}, {-18, 0, 0});
@@ -631,7 +631,7 @@ ClipSpec Press2() {
               "The press bites harder: crouches, free hand clutching the head.");
 }
 
-ClipSpec Press3() {
+ClipRecipe Press3() {
   BodyPose buckle = HandUnderThePress(0.3f, 0.86f);
   buckle.leg[LEFT] = L::Fk({-55, -6, 0}, {88, 0, 0}, {-30, 0, 0});
   buckle.leg[RIGHT] = L::Fk({-55, 6, 0}, {88, 0, 0}, {-30, 0, 0});
@@ -650,7 +650,7 @@ ClipSpec Press3() {
 
 LimbPose BagHand(Side s) { return L::Reach({X(s, 0.14f), -0.2f, 0.4f}, Frame::Chest, ElbowOut(s), {0, 0, X(s, -60)}); }
 
-ClipSpec OpenBagIdle() {
+ClipRecipe OpenBagIdle() {
   BodyPose a = Stand();
   a.arm[LEFT] = BagHand(LEFT);
   a.arm[RIGHT] = BagHand(RIGHT);
@@ -659,7 +659,7 @@ ClipSpec OpenBagIdle() {
   return Clip("Open_Bag_Idle", 2.0f, true, Breathing(2.0f, a), "Standing holding an open money bag in both hands, looking into it.");
 }
 
-ClipSpec RunIdleBagBoss() {
+ClipRecipe RunIdleBagBoss() {
   auto keys = CarryCycle(0.66f, RunStride(), RunFlight(), BagHand(LEFT), BagHand(RIGHT));
   for (KeyPose& k : keys) k.pose.head.x += 10;
   return Clip("Run_Idle_Bag_Boss", 0.66f, true, std::move(keys), "Running holding an open money bag out in front.");
@@ -669,7 +669,7 @@ ClipSpec RunIdleBagBoss() {
 
 std::vector<AnimationEvent> Chooses(float at) { return {Event(at, "ChooseAnimation")}; }
 
-ClipSpec TyperIdle() {
+ClipRecipe TyperIdle() {
   std::vector<KeyPose> keys;
   for (int i = 0; i <= 12; ++i) {
     const float t = static_cast<float>(i) * 0.25f;
@@ -680,7 +680,7 @@ ClipSpec TyperIdle() {
   return Clip("Typer_Idle", 3.0f, true, std::move(keys), "Sitting at the desk typing, hands tapping in turn.", Chooses(3.0f));
 }
 
-ClipSpec TyperIdlePunch() {
+ClipRecipe TyperIdlePunch() {
   BodyPose rest = AtKeyboard();
   BodyPose up = AtKeyboard(0, 0, 14);
   up.head = {18, 0, 0};
@@ -694,7 +694,7 @@ ClipSpec TyperIdlePunch() {
               "Sitting at the desk, furious: both fists hammer the keyboard three times.", Chooses(2.4f));
 }
 
-ClipSpec TyperRead() {
+ClipRecipe TyperRead() {
   BodyPose typing = AtKeyboard();
   BodyPose reach = AtKeyboard();
   reach.chest.y = 18;
@@ -713,7 +713,7 @@ ClipSpec TyperRead() {
               {Event(0.6f, "RemovePaperFromStack"), Event(4.0f, "ChooseAnimation")});
 }
 
-ClipSpec Roll360() {
+ClipRecipe Roll360() {
   BodyPose spin = Seated();
   spin.head.x = -16;
   spin.spine.x = -8;
@@ -732,7 +732,7 @@ ClipSpec Roll360() {
               Chooses(3.0f));
 }
 
-ClipSpec ProgrammerIdle() {
+ClipRecipe ProgrammerIdle() {
   std::vector<KeyPose> keys;
   for (int i = 0; i <= 20; ++i) {
     const float t = static_cast<float>(i) * 0.125f;
@@ -747,7 +747,7 @@ ClipSpec ProgrammerIdle() {
               "Hunched over the keyboard, typing fast, eyes darting over the screen.", Chooses(2.5f));
 }
 
-ClipSpec DrinkWaterSeated() {
+ClipRecipe DrinkWaterSeated() {
   BodyPose typing = AtKeyboard(0, 0, 16);
   typing.chest.x = 10;
   BodyPose grab = typing;
@@ -774,7 +774,7 @@ BodyPose LeanBack(float lean) {
   return p;
 }
 
-ClipSpec ManagerIdle() {
+ClipRecipe ManagerIdle() {
   BodyPose a = LeanBack(14);
   for (Side s : {LEFT, RIGHT}) a.arm[s] = L::Reach({X(s, 0.1f), 0.1f, -0.11f}, Frame::Head, {X(s, 1.0f), 0.4f, 0.2f});
   BodyPose b = a;
@@ -784,7 +784,7 @@ ClipSpec ManagerIdle() {
               "Leaning back in the chair, hands clasped behind the head, rocking slowly.", Chooses(4.0f));
 }
 
-ClipSpec ManagerPhone01() {
+ClipRecipe ManagerPhone01() {
   BodyPose a = Seated();
   a.spine.x = 4;
   a.arm[RIGHT] = PhoneAtEar(RIGHT);
@@ -797,7 +797,7 @@ ClipSpec ManagerPhone01() {
               "Seated on the phone: right hand at the ear, left fingers drumming on the desk.", Chooses(4.0f));
 }
 
-ClipSpec ManagerPhone02() {
+ClipRecipe ManagerPhone02() {
   BodyPose a = Seated();
   a.arm[LEFT] = PhoneAtEar(LEFT);
   a.arm[RIGHT] = L::Reach({0.3f, 1.1f, 0.35f}, Frame::Character, ElbowDown(RIGHT), {0, 0, 50});
@@ -810,7 +810,7 @@ ClipSpec ManagerPhone02() {
               "Seated on the phone at the left ear, arguing: the right hand jabs the air.", Chooses(4.0f));
 }
 
-ClipSpec ManagerPhone03() {
+ClipRecipe ManagerPhone03() {
   BodyPose a = LeanBack(22);
   a.arm[RIGHT] = PhoneAtEar(RIGHT);
   a.arm[LEFT] = L::Reach({-0.1f, 0.1f, -0.11f}, Frame::Head, {-1, 0.4f, 0.2f});
@@ -823,7 +823,7 @@ ClipSpec ManagerPhone03() {
               "Lounging far back on the phone, hand behind the head, swivelling the chair.", Chooses(4.0f));
 }
 
-ClipSpec RunPaper() {
+ClipRecipe RunPaper() {
   auto keys = CarryCycle(0.66f, RunStride(), RunFlight(),
                          L::Reach({-0.14f, -0.12f, 0.33f}, Frame::Chest, ElbowOut(LEFT), {-80, 0, 0}),
                          L::Reach({0.14f, -0.12f, 0.33f}, Frame::Chest, ElbowOut(RIGHT), {-80, 0, 0}));
@@ -832,7 +832,7 @@ ClipSpec RunPaper() {
 
 }  // namespace
 
-std::vector<ClipSpec> HumanoidClips() {
+std::vector<ClipRecipe> HumanoidClips() {
   return {IdleSimple(),       IdlePhone(),     IdleSit(),         IdleTalkArmsBlows(), IdleTalkSimple(),
           IdleDrinkWater(),   IdleArmStretching(), IdlePatting(), IdleShoulderRubbing(), IdleSwordSlash(),
           IdleBossScanner(),  Walk(),          SwordWalk(),       Run(),               PunchRight(),

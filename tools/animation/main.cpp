@@ -16,7 +16,7 @@
 
 #include "engine/core/Engine.h"
 #include "engine/log/Log.h"
-#include "tools/animation/ClipSpec.h"
+#include "tools/animation/ClipRecipe.h"
 #include "tools/animation/Controllers.h"
 #include "tools/animation/Preview.h"
 
@@ -44,8 +44,8 @@ bool WriteFile(const fs::path& path, const std::string& text) {
   return true;
 }
 
-animtool::ClipSpec PrinterClip() {
-  animtool::ClipSpec c;
+animtool::ClipRecipe PrinterClip() {
+  animtool::ClipRecipe c;
   c.name = "Printer_Print";
   c.length = 4.0f;
   c.loop = true;
@@ -60,7 +60,7 @@ animtool::ClipSpec PrinterClip() {
 int Generate(const fs::path& content) {
   int written = 0;
   bool ok = true;
-  for (const animtool::ClipSpec& clip : animtool::HumanoidClips()) {
+  for (const animtool::ClipRecipe& clip : animtool::HumanoidClips()) {
     ok &= WriteFile(content / "animation/clips/humanoid" / (clip.name + ".json"), animtool::WriteClip(clip));
     ++written;
   }

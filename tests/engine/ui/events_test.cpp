@@ -146,6 +146,29 @@ TEST_F(EventsTest, PressThatStartsOnUiIsFlaggedUntilRelease) {
   Up(empty);
 }
 
+TEST_F(EventsTest, AClaimedPressIsTheUisUntilReleasedAndNothingIsClaimedWithoutOne) {
+  MakeCanvas();
+  const Vec2 empty{540, 300};
+  Tick();
+  EventSystem::ClaimPress();  // no press in progress
+  Tick();
+  EXPECT_FALSE(EventSystem::pressStartedOnUI());
+
+  Down(empty);
+  EXPECT_FALSE(EventSystem::pressStartedOnUI());
+  EventSystem::ClaimPress();
+  EXPECT_TRUE(EventSystem::pressStartedOnUI());
+  MoveTo(empty + Vec2(0, 200));
+  EXPECT_TRUE(EventSystem::pressStartedOnUI());
+  Up(empty);
+  EXPECT_TRUE(EventSystem::pressStartedOnUI());
+  Tick();
+  EXPECT_FALSE(EventSystem::pressStartedOnUI());
+  Down(empty);  // the next press is judged on its own
+  EXPECT_FALSE(EventSystem::pressStartedOnUI());
+  Up(empty);
+}
+
 TEST_F(EventsTest, PressFeedbackTintsAndShrinksWhileHeld) {
   Canvas* canvas = MakeCanvas();
   auto button = MakeButton("Button", canvas->transform(), {300, 300});

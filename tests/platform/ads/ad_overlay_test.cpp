@@ -3,10 +3,7 @@
 #include <string>
 #include <vector>
 
-#include "engine/ui/UiDrawList.h"
 #include "platform/ads/AdOverlay.h"
-#include "platform/ads/AdOverlayView.h"
-#include "platform/ads/BlockFont.h"
 
 namespace {
 
@@ -67,39 +64,6 @@ TEST(AdOverlay, ShowIsRefusedWhileAnAdIsOnScreenOrWithoutDuration) {
   EXPECT_FALSE(overlay.Show(AdKind::Interstitial, "b", 3.0, false));
   EXPECT_EQ(overlay.placement(), "a");
   EXPECT_EQ(overlay.kind(), AdKind::Rewarded);
-}
-
-TEST(AdOverlayView, DrawsAFullScreenAdWithCloseButtonOnlyWhileVisible) {
-  AdOverlay overlay;
-  const auto layout = platform::AdOverlayLayout::Compute(540, 960);
-  engine::UiDrawList list;
-  platform::AdOverlayView::DrawOverlay(list, overlay, layout);
-  EXPECT_TRUE(list.commands.empty());
-
-  overlay.Show(AdKind::Rewarded, "boss_get_{0}_coins", 5.0, true);
-  platform::AdOverlayView::DrawOverlay(list, overlay, layout);
-  ASSERT_GE(list.vertices.size(), 4u);
-  // The first quad is the opaque backdrop over the whole screen.
-  EXPECT_EQ(list.vertices[0].position, engine::Vec2(0, 0));
-  EXPECT_EQ(list.vertices[2].position, engine::Vec2(540, 960));
-  EXPECT_EQ(list.vertices[0].color.a, 1.0f);
-  const engine::Rect& b = layout.closeButton;
-  EXPECT_GE(b.x, 0);
-  EXPECT_LE(b.x + b.width, 540);
-  EXPECT_LE(b.y + b.height, 960);
-  EXPECT_GE(b.width, 32);
-  EXPECT_EQ(list.indices.size(), list.vertices.size() / 4 * 6);
-}
-
-TEST(BlockFont, MeasuresAndDrawsEveryCharacter) {
-  EXPECT_EQ(platform::BlockFont::Measure("", 2), engine::Vec2(0, 0));
-  EXPECT_EQ(platform::BlockFont::Measure("AB", 2), engine::Vec2(22, 14));
-  engine::UiDrawList list;
-  platform::BlockFont::Draw(list, "I", {10, 20}, 1, engine::Color::White());
-  // "I": a bar on top and bottom and a stem of five cells: 7 runs.
-  EXPECT_EQ(list.vertices.size(), 7u * 4);
-  EXPECT_EQ(platform::BlockFont::Glyph('a'), platform::BlockFont::Glyph('A'));
-  EXPECT_EQ(platform::BlockFont::Glyph('~'), platform::BlockFont::Glyph('?'));
 }
 
 }  // namespace

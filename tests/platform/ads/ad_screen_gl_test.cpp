@@ -1,5 +1,6 @@
-// The desktop ad screen drawn by the OpenGL back-end: backdrop, progress bar and close
-// button land where the layout says. Skipped where no offscreen GL context can be had.
+// The desktop ad screen drawn by the OpenGL back-end: backdrop, card, countdown, progress bar
+// and close button land where the UI puts them. Skipped where no offscreen GL context can be
+// had. With PLIMSETT_SCREENSHOT_DIR set, the frame is written there as ad_screen.png.
 
 #include <gtest/gtest.h>
 
@@ -11,7 +12,13 @@
 #include "engine/render/RenderSystem.h"
 #include "platform/DesktopServices.h"
 #include "platform/Services.h"
-#include "platform/ads/AdOverlayView.h"
+#include "engine/ui/Button.h"
+#include "engine/ui/Image.h"
+#include "engine/ui/RectTransform.h"
+#include "engine/ui/Text.h"
+#include "platform/ads/AdScreen.h"
+#include "platform/ads/AdScreenLook.h"
+#include "platform/ads/DesktopAdMediation.h"
 #include "tests/support/EngineFixture.h"
 #include "tests/support/RenderFixture.h"
 
@@ -56,15 +63,37 @@ TEST_F(AdScreenGLTest, TheRewardedScreenCoversTheGameWithCountdownAndCloseButton
     std::string error;
     engine::WritePng(image, std::string(dir) + "/ad_screen.png", error);
   }
-  const auto layout = platform::AdOverlayLayout::Compute(WIDTH, HEIGHT);
-  const engine::Rect& track = layout.progressTrack;
+  auto& ads = dynamic_cast<platform::DesktopAdMediation&>(platform::Services::Ads());
+  ASSERT_NE(ads.screen(), nullptr);
+  const platform::AdScreen& screen = *ads.screen();
+  using testing_support::PixelAt;
+  namespace look = platform::ad_look;
+
+  // The game is covered up to the corners.
+  for (engine::Vec2 p : {engine::Vec2(4, 4), engine::Vec2(WIDTH - 4, 4), engine::Vec2(4, HEIGHT - 4)})
+    EXPECT_TRUE(Near(PixelAt(image, p.x, p.y), look::BACKDROP)) << p.x << "," << p.y;
+
+  // Half the bar is filled.
+  const engine::Rect track = screen.progressTrack()->worldRect();
+  const engine::Rect fill = screen.progressFill()->rectTransform()->worldRect();
   const float barY = track.y + track.height * 0.5f;
-  const engine::Color backdrop{0.06f, 0.06f, 0.09f};
-  EXPECT_TRUE(Near(testing_support::PixelAt(image, 20, 20), backdrop));
-  EXPECT_TRUE(Near(testing_support::PixelAt(image, track.x + track.width * 0.25f, barY), {0.3f, 0.75f, 0.4f}));
-  EXPECT_TRUE(Near(testing_support::PixelAt(image, track.x + track.width * 0.75f, barY), {0.22f, 0.22f, 0.28f}));
-  const engine::Rect& b = layout.closeButton;
-  EXPECT_TRUE(Near(testing_support::PixelAt(image, b.x + 3, b.y + b.height * 0.5f), {0.35f, 0.35f, 0.4f}));
+  EXPECT_TRUE(Near(PixelAt(image, fill.x + fill.width * 0.25f, barY), look::FILL));
+  EXPECT_TRUE(Near(PixelAt(image, fill.x + fill.width * 0.75f, barY), look::TRACK));
+  // White card under the bar, blue countdown disc with a white number.
+  EXPECT_TRUE(Near(PixelAt(image, track.x + track.width * 0.5f, track.y - 10), engine::Color::White()));
+  const engine::Rect disc = screen.countdownText()->rectTransform()->worldRect();
+  EXPECT_TRUE(Near(PixelAt(image, disc.x + disc.width * 0.12f, disc.y + disc.height * 0.5f), look::ACCENT));
+  int numberPixels = 0;
+  for (float x = disc.x + disc.width * 0.3f; x < disc.x + disc.width * 0.7f; x += 1)
+    for (float y = disc.y + disc.height * 0.3f; y < disc.y + disc.height * 0.7f; y += 1)
+      numberPixels += Near(PixelAt(image, x, y), engine::Color::White()) ? 1 : 0;
+  EXPECT_GT(numberPixels, 100);
+
+  // The close button is red, dimmed while closing would forfeit the reward.
+  const engine::Rect close = screen.closeButton()->rectTransform()->worldRect();
+  const engine::Color c = PixelAt(image, close.x + close.width * 0.25f, close.y + close.height * 0.5f);
+  EXPECT_GT(c.r, c.g + 0.15f);
+  EXPECT_LT(c.r, 0.85f);
 }
 
 }  // namespace

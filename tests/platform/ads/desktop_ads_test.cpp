@@ -12,7 +12,10 @@
 #include "platform/DesktopServices.h"
 #include "platform/Services.h"
 #include "platform/ThreadSafeQueue.h"
-#include "platform/ads/AdOverlayView.h"
+#include "engine/ui/Button.h"
+#include "engine/ui/RectTransform.h"
+#include "platform/ads/AdBanner.h"
+#include "platform/ads/AdScreen.h"
 #include "platform/ads/DesktopAdMediation.h"
 #include "platform/ads/PublisherFacade.h"
 #include "tests/support/EngineFixture.h"
@@ -94,10 +97,15 @@ class DesktopAdsTest : public testing_support::EngineTest {
   platform::DesktopAdMediation& desktop() { return dynamic_cast<platform::DesktopAdMediation&>(Services::Ads()); }
   CallbackRecorder& recorder() { return *_recorder; }
 
+  // Presses and releases the pointer on the close button, where the viewer sees it: in the
+  // top-right corner of the screen.
   void ClickCloseButton() {
-    const auto layout = platform::AdOverlayLayout::Compute(engine::Screen::width(), engine::Screen::height());
-    engine::Input::InjectPointerDown(layout.closeButton.center());
-    engine::Input::InjectPointerUp(layout.closeButton.center());
+    ASSERT_NE(desktop().screen(), nullptr);
+    const engine::Vec2 at = desktop().screen()->closeButton()->rectTransform()->worldCenter();
+    EXPECT_GT(at.x, engine::Screen::width() * 0.75f);
+    EXPECT_GT(at.y, engine::Screen::height() * 0.85f);
+    engine::Input::InjectPointerDown(at);
+    engine::Input::InjectPointerUp(at);
     Tick(2);
   }
 
@@ -138,6 +146,7 @@ TEST_F(DesktopAdsTest, TheCloseButtonClosesEarlyWithoutRewardAndAfterTheEndWithI
   Tick(30);  // half the countdown
   ClickCloseButton();
   EXPECT_FALSE(desktop().overlay().isVisible());
+  EXPECT_EQ(desktop().screen(), nullptr);
   EXPECT_EQ(recorder().Drain(), (std::vector<std::string>{"opened", "unavailable", "closed", "available"}));
 
   Services::Publisher().ShowRewardedVideo("meta_bonus_chest");
@@ -203,22 +212,24 @@ TEST_F(DesktopAdsTest, InterstitialLoadsOnRequestAndIsUsedUpByAShow) {
                                                           "interstitial shown", "interstitial closed"}));
 }
 
-TEST_F(DesktopAdsTest, BannerIsDrawnOnceLoadedUntilDestroyed) {
-  Install({});
-  Tick();
+TEST_F(DesktopAdsTest, BannerIsShownOnceLoadedUntilDestroyed) {
+  Install({"loadLatency=0.1"});
+  Tick(8);
   recorder().Drain();
   Services::Publisher().LoadBanner(platform::BannerSize::Standard, platform::BannerPosition::Bottom, "main_screen");
   Tick();
+  EXPECT_EQ(desktop().banner(), nullptr);  // still loading
+  Tick(8);
   EXPECT_TRUE(desktop().isBannerShown());
   EXPECT_EQ(recorder().Drain(), (std::vector<std::string>{"banner loaded"}));
-  EXPECT_FALSE(desktop().drawList().commands.empty());
-  // The banner keeps to the bottom of the screen.
-  for (const auto& v : desktop().drawList().vertices) EXPECT_LE(v.position.y, 50.0f * engine::Screen::dpi() / 160.0f);
+  ASSERT_NE(desktop().banner(), nullptr);
+  EXPECT_NE(engine::GameObject::Find(platform::AdBanner::ROOT_NAME), nullptr);
 
   Services::Publisher().DestroyBanner();
-  Tick();
   EXPECT_FALSE(desktop().isBannerShown());
-  EXPECT_TRUE(desktop().drawList().commands.empty());
+  EXPECT_EQ(desktop().banner(), nullptr);
+  Tick();
+  EXPECT_EQ(engine::GameObject::Find(platform::AdBanner::ROOT_NAME), nullptr);
 }
 
 TEST_F(DesktopAdsTest, TheAdScreenIsDrawnOverTheGameByTheRenderer) {
@@ -229,10 +240,10 @@ TEST_F(DesktopAdsTest, TheAdScreenIsDrawnOverTheGameByTheRenderer) {
   EXPECT_EQ(render->stats().overlayVertices, 0);
   Services::Publisher().ShowRewardedVideo("gift_get");
   Tick();
-  EXPECT_EQ(render->stats().overlayVertices, static_cast<int>(desktop().drawList().vertices.size()));
   EXPECT_GT(render->stats().overlayVertices, 0);
   Tick(70);  // closed
   EXPECT_EQ(render->stats().overlayVertices, 0);
+  EXPECT_EQ(engine::GameObject::Find(platform::AdScreen::ROOT_NAME), nullptr);
 }
 
 TEST_F(DesktopAdsTest, WithLatencyCallbacksArriveFromAWorkerThreadIntactAndInOrder) {

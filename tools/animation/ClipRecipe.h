@@ -15,7 +15,7 @@ struct KeyPose {
   BodyPose pose;
 };
 
-struct ClipSpec {
+struct ClipRecipe {
   std::string name;  // file name without .json
   float length = 1.0f;
   bool loop = true;
@@ -28,9 +28,9 @@ struct ClipSpec {
 BodyPose Mirror(const BodyPose& pose);
 
 // The humanoid clips of the game's characters.
-std::vector<ClipSpec> HumanoidClips();
+std::vector<ClipRecipe> HumanoidClips();
 
-// Turns a spec into the clip file's text.
-std::string WriteClip(const ClipSpec& spec);
+// Turns a recipe into the clip file's text.
+std::string WriteClip(const ClipRecipe& recipe);
 
 }  // namespace animtool
