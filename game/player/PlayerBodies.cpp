@@ -6,6 +6,8 @@
 #include "engine/core/GameObject.h"
 #include "engine/data/ComponentRegistry.h"
 #include "engine/data/RefField.h"
+#include "engine/physics/Collider.h"
+#include "engine/physics/Physics.h"
 #include "engine/physics/Rigidbody.h"
 #include "engine/ragdoll/PuppetMaster.h"
 #include "engine/time/Time.h"
@@ -26,7 +28,17 @@ void FakeBody::OnDestroy() {
     if (GameEvents* events = GameEvents::Instance()) events->OnPlayerGetHit.Unsubscribe(this, &FakeBody::FlyDeadBody);
 }
 
-void FakeBody::Start() { gameObject()->SetActive(false); }
+void FakeBody::Start() {
+  // The thrown body and the limbs that follow it overlap: they must not push each other.
+  if (engine::PuppetMaster* rig = _ragdoll.get(); rig && _deadBody) {
+    const auto own = _deadBody->gameObject()->GetComponents<engine::Collider>();
+    for (const engine::Muscle& m : rig->muscles())
+      if (engine::Rigidbody* limb = m.rigidbody.get())
+        for (engine::Collider* c : limb->gameObject()->GetComponents<engine::Collider>())
+          for (engine::Collider* o : own) engine::Physics::IgnoreCollision(*o, *c, true);
+  }
+  gameObject()->SetActive(false);
+}
 
 void FakeBody::FlyDeadBody() {
   gameObject()->SetActive(true);

@@ -34,10 +34,6 @@ engine::GameObject* BuildDouble(engine::GameObject& root) {
   engine::RagdollSettings settings;
   settings.totalMass = 70.0f;
   engine::PuppetMaster* puppet = engine::RagdollBuilder::BuildHumanoid(*body->transform(), settings, fake->transform());
-  if (puppet)
-    for (const engine::Muscle& m : puppet->muscles())
-      if (engine::Rigidbody* limb = m.rigidbody.get())
-        for (auto* c : limb->gameObject()->GetComponents<engine::Collider>()) engine::Physics::IgnoreCollision(*capsule, *c, true);
 
   auto* fakeBody = fake->AddComponent<FakeBody>();
   fakeBody->_ragdoll = puppet;
