@@ -17,7 +17,7 @@ shot() {  # name, then the run's flags
 script=$(mktemp); trap 'rm -f "$script"' EXIT
 shot level_start --frames 40
 shot swing_trail --autoplay --frames 242
-shot ragdoll_flight --autoplay --frames 772
+shot ragdoll_flight --autoplay --frames 268
 printf 'click StartButton 30\nwait 6.6\nquit\n' > "$script"
 shot knocked_out --script "$script"
 echo "screenshots in $out"

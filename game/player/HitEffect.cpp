@@ -5,9 +5,13 @@
 
 namespace game {
 
+namespace {
+constexpr int SPARKS = 18;  // particles of one hit
+}
+
 void PlayHitEffectAt(engine::GameObject& effect, const engine::Vec3& point) {
   effect.transform()->SetPosition(point);
-  for (auto* ps : effect.GetComponentsInChildren<engine::ParticleSystem>(true)) ps->Play();
+  for (auto* ps : effect.GetComponentsInChildren<engine::ParticleSystem>(true)) ps->Emit(SPARKS);
 }
 
 }  // namespace game

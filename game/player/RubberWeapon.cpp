@@ -7,6 +7,7 @@
 #include "engine/render/MeshRenderer.h"
 #include "engine/time/Time.h"
 #include "game/player/WeaponColliders.h"
+#include "game/player/SwordMove.h"
 #include "game/player/WeaponDamage.h"
 #include "game/player/WeaponMeshes.h"
 
@@ -28,7 +29,10 @@ void RubberWeapon::ShowShape(const WeaponShape& shape, std::shared_ptr<engine::M
     auto* go = engine::GameObject::Create("RubberPiece " + std::to_string(_segments.size()), transform());
     go->AddComponent<engine::MeshRenderer>();
     weapon_colliders::AddPiece(*go);
-    go->AddComponent<WeaponDamage>();
+    auto* damage = go->AddComponent<WeaponDamage>();
+    // The pieces spark like the rigid weapon does.
+    if (auto* sword = gameObject()->GetComponentInParent<SwordMove>())
+      if (auto* rigid = sword->GetComponentInChildren<WeaponDamage>(true); rigid && rigid != damage) damage->hitFX = rigid->hitFX;
     _segments.emplace_back(go);
   }
   const float radius = std::max(0.06f, std::max(shape.headWidth, shape.headThickness) * 0.5f);

@@ -15,7 +15,10 @@
 namespace game {
 
 void WeaponDamage::Start() {
-  if (engine::GameObject* tmpl = hitFX.get()) _fx = engine::Instantiate(*tmpl);
+  if (engine::GameObject* tmpl = hitFX.get()) {
+    _fx = engine::Instantiate(*tmpl);
+    _fx->SetActive(true);
+  }
   _swordMove = gameObject()->GetComponentInParent<SwordMove>();
   _posOld = transform()->TransformPoint(engine::VEC3_FORWARD);
 }

@@ -19,6 +19,8 @@ engine::Camera* AddCamera(engine::GameObject& go);
 void AddHardWeaponBody(engine::GameObject& go);
 void AddHardWeaponLook(engine::GameObject& go);
 engine::TrailRenderer* AddTrail(engine::GameObject& go);
+// A burst of sparks, played where the weapon lands a hit.
+void AddHitSparks(engine::GameObject& go);
 // The hidden double that falls when the player is knocked out, under `root`; returns the
 // point on its head that the camera moves to.
 engine::GameObject* BuildDouble(engine::GameObject& root);

@@ -54,7 +54,13 @@ void BuildPlayerRig(GameObject& root) {
   GameObject* hard = GameObject::Create("HardWeapon", swing->transform());
   player_pieces::AddHardWeaponLook(*hard);
   player_pieces::AddHardWeaponBody(*hard);
-  hard->AddComponent<WeaponDamage>()->playerMainTrans = root.transform();
+  auto* damage = hard->AddComponent<WeaponDamage>();
+  damage->playerMainTrans = root.transform();
+  // The spark template stays switched off inside the rig; the weapon plays its own copy.
+  GameObject* sparks = GameObject::Create("HitSparks", holder->transform());
+  player_pieces::AddHitSparks(*sparks);
+  sparks->SetActive(false);
+  damage->hitFX = sparks;
   weapons->_hardWeapon = hard->AddComponent<HardWeapon>();
 
   GameObject* rubber = GameObject::Create("RubberWeapon", swing->transform());
