@@ -5,6 +5,7 @@
 #include "engine/fx/TrailRenderer.h"
 #include "engine/input/Input.h"
 #include "engine/time/Time.h"
+#include "engine/ui/EventSystem.h"
 #include "game/core/GameManager.h"
 #include "game/core/PlayerSettings.h"
 #include "game/player/WeaponHandler.h"
@@ -43,7 +44,11 @@ void SwordMove::Update() {
   const WeaponPose current{t->localPosition(), t->localRotation()};
   const engine::Vec2 pointer = Input::mousePosition();
   if (Input::GetMouseButtonDown(0)) {
-    _swing.Press(pointer, current);
+    // A press that lands on a button or panel belongs to the UI, for its whole length.
+    _pressOnUi = engine::ui::EventSystem::pressStartedOnUI();
+    if (!_pressOnUi) _swing.Press(pointer, current);
+  } else if (_pressOnUi) {
+    if (!Input::GetMouseButton(0)) _pressOnUi = false;
   } else if (Input::GetMouseButton(0)) {
     const WeaponPose next = _swing.Hold(pointer, current, engine::Time::deltaTime(), Settings());
     t->SetLocalPositionAndRotation(next.localPosition, next.localRotation);

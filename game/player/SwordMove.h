@@ -33,6 +33,7 @@ class SwordMove : public engine::Component {
   SwingControl _swing;
   HitLock _hitLock;
   bool _isThrow = false;
+  bool _pressOnUi = false;  // the current press started on UI: no swing until it ends
   engine::Ref<WeaponHandler> _weaponHandler;
   engine::Ref<engine::GameObject> _trail;
 };

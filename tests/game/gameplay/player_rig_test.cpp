@@ -2,6 +2,9 @@
 
 #include "engine/input/Input.h"
 #include "engine/render/Camera.h"
+#include "engine/ui/Canvas.h"
+#include "engine/ui/Image.h"
+#include "engine/ui/RectTransform.h"
 #include "game/enemies/EnemyPart.h"
 #include "game/core/Saves.h"
 #include "game/player/CameraHandler.h"
@@ -90,6 +93,39 @@ TEST_F(PlayerRigTest, WeakTouchesDoNothingAndTheLockKeepsTheSecondEnemySafe) {
   damage->Touch(*hipsB->gameObject(), hipsB->transform()->position());  // within 0.4 s
   EXPECT_FALSE(BodyOf(b)->IsEnemyDead());
   EXPECT_TRUE(damage->isLocked());
+}
+
+TEST_F(PlayerRigTest, APressThatStartsOnTheUiDoesNotSwing) {
+  Floor(30);
+  PlayerComponent* player = Player(1.0f);
+  EnemyComponent* a = Enemy(0, 12);
+  Level({{{a, EnemyType::Simple}}});
+  Ready();
+  auto* sword = player->GetComponentInChildren<SwordMove>(true);
+  ASSERT_NE(sword, nullptr);
+  // A full-screen panel that takes the pointer.
+  auto* canvasObject = engine::GameObject::Create("Panel Canvas");
+  canvasObject->ReplaceTransform<engine::ui::RectTransform>();
+  canvasObject->AddComponent<engine::ui::Canvas>();
+  auto* panel = engine::GameObject::Create("Panel", canvasObject->transform());
+  panel->ReplaceTransform<engine::ui::RectTransform>()->StretchToParent();
+  panel->AddComponent<engine::ui::Image>();
+  Tick(1);
+  engine::Input::InjectPointerDown({100, 400});
+  Tick(1);
+  engine::Input::InjectPointerMove({154, 400});
+  Tick(1);
+  EXPECT_NEAR(glm::length(sword->DeltaMouse()), 0.0f, 1e-3f) << "a drag that began on the panel is no swing";
+  engine::Input::InjectPointerUp({154, 400});
+  Tick(1);
+  // Once the panel is gone, the same drag swings.
+  Destroy(canvasObject);
+  Tick(1);
+  engine::Input::InjectPointerDown({100, 400});
+  Tick(1);
+  engine::Input::InjectPointerMove({154, 400});
+  Tick(1);
+  EXPECT_NEAR(glm::length(sword->DeltaMouse()), 100.0f, 1.0f);
 }
 
 }  // namespace
