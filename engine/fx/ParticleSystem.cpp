@@ -241,11 +241,11 @@ void ParticleSystem::EmitAged(float age, const Vec3& gravity) {
 void ParticleSystem::PrepareForRender() {
   const size_t n = _particles.size();
   if (n == 0) {
-    _worldBounds = Bounds{};
+    _worldBounds = Aabb{};
     if (!_mesh->indices.empty()) {
       _mesh->vertices.clear();
       _mesh->indices.clear();
-      _mesh->MarkChanged(Bounds{});
+      _mesh->MarkChanged(Aabb{});
     }
     return;
   }
@@ -253,7 +253,7 @@ void ParticleSystem::PrepareForRender() {
   const Mat4 toWorld = local ? transform()->localToWorldMatrix() : Mat4(1.0f);
   auto& verts = _mesh->vertices;
   verts.resize(n * 4);
-  Bounds bounds;
+  Aabb bounds;
   bool first = true;
   static constexpr Vec2 CORNERS[4] = {{-1, -1}, {1, -1}, {1, 1}, {-1, 1}};
   static constexpr Vec2 UVS[4] = {{0, 1}, {1, 1}, {1, 0}, {0, 0}};
@@ -272,7 +272,7 @@ void ParticleSystem::PrepareForRender() {
       v.uv = UVS[k];
       v.color = color;
     }
-    const Bounds b = Bounds::FromCenterExtents(center, Vec3(half * 1.42f));
+    const Aabb b = Aabb::FromCenterExtents(center, Vec3(half * 1.42f));
     if (first) bounds = b;
     bounds.Encapsulate(b.min);
     bounds.Encapsulate(b.max);

@@ -71,13 +71,13 @@ void TrailRenderer::PrepareForRender() {
   const auto& points = _drawPoints;
   const size_t n = points.size();
   if (n < 2) {
-    _worldBounds = Bounds{};
+    _worldBounds = Aabb{};
     return;
   }
   const float life = std::max(time, 1e-3f);
   auto& verts = _mesh->vertices;
   verts.resize(n * 2);
-  Bounds bounds{points[0].position, points[0].position};
+  Aabb bounds{points[0].position, points[0].position};
   float maxHalf = 0.0f;
   for (size_t i = 0; i < n; ++i) {
     const Vec3 a = points[i > 0 ? i - 1 : 0].position;

@@ -37,7 +37,7 @@ void DrawCollector::Begin(const Frustum& frustum, const Vec3& viewPosition, cons
 }
 
 void DrawCollector::Add(const RendererComponent& owner, const Mesh* mesh, const Material* material, const Mat4& model,
-                        const Bounds& worldBounds) {
+                        const Aabb& worldBounds) {
   if (!mesh || !material || mesh->indices.empty()) return;
   const int layer = owner.gameObject()->layer();
   if (layer >= 0 && layer < 32 && !(_layerMask & (1u << layer))) return;

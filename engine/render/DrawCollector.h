@@ -20,7 +20,7 @@ class DrawCollector {
              Purpose purpose);
   // Called by renderer components.
   void Add(const RendererComponent& owner, const Mesh* mesh, const Material* material, const Mat4& model,
-           const Bounds& worldBounds);
+           const Aabb& worldBounds);
   // Sorts: opaque queues by state (shader, material, mesh), transparent ones back to front.
   void Sort();
 

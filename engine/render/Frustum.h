@@ -4,7 +4,7 @@
 #include <array>
 
 #include "engine/core/Math.h"
-#include "engine/render/Bounds.h"
+#include "engine/render/Aabb.h"
 
 namespace engine {
 
@@ -24,7 +24,7 @@ struct Frustum {
     return f;
   }
 
-  bool Intersects(const Bounds& b) const {
+  bool Intersects(const Aabb& b) const {
     for (const auto& p : planes) {
       const Vec3 n(p);
       const Vec3 positive(n.x >= 0 ? b.max.x : b.min.x, n.y >= 0 ? b.max.y : b.min.y, n.z >= 0 ? b.max.z : b.min.z);

@@ -30,15 +30,15 @@ Mesh::~Mesh() { GpuResources::NotifyMeshDestroyed(this); }
 
 void Mesh::MarkChanged() {
   if (vertices.empty()) {
-    _bounds = Bounds{};
+    _bounds = Aabb{};
   } else {
-    _bounds = Bounds{vertices[0].position, vertices[0].position};
+    _bounds = Aabb{vertices[0].position, vertices[0].position};
     for (const auto& v : vertices) _bounds.Encapsulate(v.position);
   }
   ++_version;
 }
 
-void Mesh::MarkChanged(const Bounds& bounds) {
+void Mesh::MarkChanged(const Aabb& bounds) {
   _bounds = bounds;
   ++_version;
 }

@@ -11,7 +11,7 @@
 #include <vector>
 
 #include "engine/data/Asset.h"
-#include "engine/render/Bounds.h"
+#include "engine/render/Aabb.h"
 
 namespace engine {
 
@@ -40,11 +40,11 @@ class Mesh : public AssetBase {
 
   const std::string& name() const { return _name; }
   void SetName(std::string name) { _name = std::move(name); }
-  const Bounds& bounds() const { return _bounds; }
+  const Aabb& bounds() const { return _bounds; }
   // Call after changing vertices or indices: refreshes bounds and the version.
   void MarkChanged();
   // Changed without a bounds refresh (the caller set them): cheaper for per-frame meshes.
-  void MarkChanged(const Bounds& bounds);
+  void MarkChanged(const Aabb& bounds);
   uint64_t version() const { return _version; }
   // Unique per mesh object: renderers sort by it.
   uint32_t serial() const { return _serial; }
@@ -57,7 +57,7 @@ class Mesh : public AssetBase {
 
  private:
   std::string _name;
-  Bounds _bounds;
+  Aabb _bounds;
   uint64_t _version = 1;
   uint32_t _serial;
 };

@@ -27,7 +27,7 @@ Material* MeshRenderer::material() {
 
 void MeshRenderer::PrepareForRender() {
   _model = transform()->localToWorldMatrix();
-  _worldBounds = _mesh ? _mesh->bounds().Transformed(_model) : Bounds{};
+  _worldBounds = _mesh ? _mesh->bounds().Transformed(_model) : Aabb{};
 }
 
 void MeshRenderer::CollectDraws(DrawCollector& collector) const {

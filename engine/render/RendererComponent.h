@@ -6,7 +6,7 @@
 #include <cstdint>
 
 #include "engine/core/Component.h"
-#include "engine/render/Bounds.h"
+#include "engine/render/Aabb.h"
 
 namespace engine {
 
@@ -26,14 +26,14 @@ class RendererComponent : public Component {
   // Adds this renderer's draws; the collector culls them against the view.
   virtual void CollectDraws(DrawCollector& collector) const = 0;
   // World-space box of what this renderer draws, as of the last PrepareForRender.
-  const Bounds& worldBounds() const { return _worldBounds; }
+  const Aabb& worldBounds() const { return _worldBounds; }
   bool isVisibleToRendering() const { return _registryIndex >= 0; }
 
   void OnEnable() override;
   void OnDisable() override;
 
  protected:
-  Bounds _worldBounds;
+  Aabb _worldBounds;
 
  private:
   friend class RenderRegistry;

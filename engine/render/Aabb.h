@@ -1,5 +1,6 @@
 #pragma once
-// Axis-aligned box in some space (mesh space or world space), metres.
+// Axis-aligned box in some space (mesh space or world space), metres: mesh extents and
+// culling volumes. (Physics keeps its own centre-and-extents engine::Bounds.)
 
 #include <algorithm>
 #include <cmath>
@@ -8,7 +9,7 @@
 
 namespace engine {
 
-struct Bounds {
+struct Aabb {
   Vec3 min{0, 0, 0};
   Vec3 max{0, 0, 0};
 
@@ -23,15 +24,15 @@ struct Bounds {
     max = glm::max(max, p);
   }
   // The box around this box after `m` (rotation, scale and translation).
-  Bounds Transformed(const Mat4& m) const {
+  Aabb Transformed(const Mat4& m) const {
     const Vec3 c = Vec3(m * Vec4(center(), 1.0f));
     const Vec3 e = extents();
     Vec3 r{0, 0, 0};
     for (int col = 0; col < 3; ++col)
       for (int row = 0; row < 3; ++row) r[row] += std::fabs(m[col][row]) * e[col];
-    return Bounds{c - r, c + r};
+    return Aabb{c - r, c + r};
   }
-  static Bounds FromCenterExtents(const Vec3& c, const Vec3& e) { return Bounds{c - e, c + e}; }
+  static Aabb FromCenterExtents(const Vec3& c, const Vec3& e) { return Aabb{c - e, c + e}; }
 };
 
 }  // namespace engine
