@@ -231,6 +231,16 @@ const ShaderDesc& Put(Library& lib, ShaderDesc desc) {
   return *slot;
 }
 
+// The alpha-blended variant of an opaque shader: drawn after the opaque ones, back to front.
+ShaderDesc Transparent(ShaderDesc d, const char* name) {
+  d.name = name;
+  d.blend = BlendMode::Alpha;
+  d.depthWrite = false;
+  d.castsShadows = false;
+  d.renderQueue = RENDER_QUEUE_TRANSPARENT;
+  return d;
+}
+
 void AddBuiltIns(Library& lib) {
   const std::vector<ShaderPropertyDefault> common = {C("_Color", Color::White()), C("_TintColor", Color::White()),
                                                      F("_Alpha", 1.0f), T("_MainTex")};
@@ -244,12 +254,7 @@ void AddBuiltIns(Library& lib) {
   d.defaults = lit;
   Put(lib, d);
 
-  d.name = "Lit/Transparent";
-  d.blend = BlendMode::Alpha;
-  d.depthWrite = false;
-  d.castsShadows = false;
-  d.renderQueue = RENDER_QUEUE_TRANSPARENT;
-  Put(lib, d);
+  Put(lib, Transparent(d, "Lit/Transparent"));
 
   ShaderDesc u;
   u.name = "Unlit";
@@ -258,12 +263,7 @@ void AddBuiltIns(Library& lib) {
   u.defaults = common;
   Put(lib, u);
 
-  u.name = "Unlit/Transparent";
-  u.blend = BlendMode::Alpha;
-  u.depthWrite = false;
-  u.castsShadows = false;
-  u.renderQueue = RENDER_QUEUE_TRANSPARENT;
-  Put(lib, u);
+  Put(lib, Transparent(u, "Unlit/Transparent"));
 
   auto particle = common;
   particle.push_back(F("_Round", 1.0f));
