@@ -58,12 +58,12 @@ void ReadHeader(const json& d, GameObject* go, const std::string& path, BuildCon
     else ctx.Report(path, "", "tag", "expected a string, got " + Describe(*it));
   }
   if (auto it = d.find("layer"); it != d.end()) {
-    if (it->is_number_integer() && it->get<int>() >= 0 && it->get<int>() < Layers::COUNT) {
-      go->SetLayer(it->get<int>());
+    if (it->is_number_unsigned() && it->get<uint64_t>() < static_cast<uint64_t>(Layers::COUNT)) {
+      go->SetLayer(static_cast<int>(it->get<uint64_t>()));
     } else if (it->is_string() && Layers::NameToLayer(it->get<std::string>()) >= 0) {
       go->SetLayer(Layers::NameToLayer(it->get<std::string>()));
     } else {
-      ctx.Report(path, "", "layer", "expected a layer number 0-31 or a layer name, got " + it->dump());
+      ctx.Report(path, "", "layer", "expected a layer number 0-31 or a layer name, got " + ShortName(it->dump()));
     }
   }
   if (auto it = d.find("active"); it != d.end()) {
@@ -195,7 +195,7 @@ GameObject* BuildObject(const json& d, const std::string& parentPath, BuildConte
       t.release();
       go->ReplaceTransformWith(std::unique_ptr<Transform>(tt));
     } else {
-      ctx.Report(path, "", "transformType", "expected a Transform type name, got " + it->dump());
+      ctx.Report(path, "", "transformType", "expected a Transform type name, got " + ShortName(it->dump()));
     }
   }
   ReadHeader(d, go, path, ctx);
@@ -281,13 +281,14 @@ void ResolveRefs(BuildContext& ctx) {
 ParsedDocument ParseDocumentFile(const std::string& fullPath, const std::string& displayName) {
   ParsedDocument out;
   out.file = displayName;
-  std::string text;
-  if (!ReadTextFile(fullPath, text)) {
-    out.errors.push_back(DataError{displayName, "", "", "", "cannot read file '" + fullPath + "'"});
-    return out;
-  }
   std::string error;
-  if (!ParseJsonText(text, out.doc, error)) out.errors.push_back(DataError{displayName, "", "", "", error});
+  switch (ReadJsonFile(fullPath, CONTENT_JSON, out.doc, error)) {
+    case ReadStatus::Ok: break;
+    case ReadStatus::Missing:
+      out.errors.push_back(DataError{displayName, "", "", "", "cannot read file '" + ShortName(fullPath) + "': " + error});
+      break;
+    case ReadStatus::Refused: out.errors.push_back(DataError{displayName, "", "", "", error}); break;
+  }
   return out;
 }
 

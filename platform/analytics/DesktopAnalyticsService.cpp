@@ -2,9 +2,7 @@
 
 #include <nlohmann/json.hpp>
 
-#include <filesystem>
-#include <fstream>
-
+#include "engine/data/JsonRead.h"
 #include "engine/log/Log.h"
 
 namespace platform {
@@ -26,14 +24,18 @@ void DesktopAnalyticsService::Initialize() {
 void DesktopAnalyticsService::Fetch() {
   _values.clear();
   const std::string path = _dataDir + "/" + FILE_NAME;
-  std::error_code ec;
-  if (std::filesystem::exists(path, ec)) {
-    std::ifstream in(path, std::ios::binary);
-    nlohmann::json root;
-    try {
-      if (!in) throw std::runtime_error("cannot be opened");
-      root = nlohmann::json::parse(in);
-      if (!root.is_object()) throw std::runtime_error("expected a JSON object of key: value");
+  nlohmann::json root;
+  std::string error;
+  switch (engine::ReadJsonFile(path, engine::SERVICE_JSON, root, error)) {
+    case engine::ReadStatus::Missing: break;
+    case engine::ReadStatus::Refused:
+      engine::Log::Error("{}: {}; remote configuration uses defaults only", path, error);
+      break;
+    case engine::ReadStatus::Ok:
+      if (!root.is_object()) {
+        engine::Log::Error("{}: expected a JSON object of key: value; remote configuration uses defaults only", path);
+        break;
+      }
       for (const auto& [key, value] : root.items()) {
         if (value.is_string()) {
           _values[key] = value.get<std::string>();
@@ -41,14 +43,11 @@ void DesktopAnalyticsService::Fetch() {
           _values[key] = value.dump();
         } else {
           engine::Log::Warning("{}: '{}' ignored: a remote value is a text, a number or true/false, got {}", path,
-                               key, value.dump());
+                               engine::ShortName(key), engine::ShortName(value.dump()));
         }
       }
       engine::Log::Info("analytics: {} remote values from {}", _values.size(), path);
-    } catch (const std::exception& e) {
-      _values.clear();
-      engine::Log::Error("{}: {}; remote configuration uses defaults only", path, e.what());
-    }
+      break;
   }
   _ready = true;
   _updatePending = true;
