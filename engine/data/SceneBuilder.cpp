@@ -4,6 +4,7 @@
 
 #include <algorithm>
 #include <unordered_map>
+#include <unordered_set>
 
 #include "engine/core/GameObject.h"
 #include "engine/core/Layers.h"
@@ -29,6 +30,7 @@ struct BuildContext {
   std::string file;
   std::vector<DataError>* errors;
   std::unordered_map<std::string, GameObject*> ids;
+  std::unordered_set<std::string> duplicateIds;
   std::vector<PendingRef> refs;
   std::vector<GameObject*> built;  // roots made so far, for clean-up on failure
 
@@ -89,8 +91,8 @@ void ReadHeader(const json& d, GameObject* go, const std::string& path, BuildCon
   if (auto it = d.find("id"); it != d.end()) {
     if (!it->is_string() || it->get<std::string>().empty()) {
       ctx.Report(path, "", "id", "expected a non-empty string, got " + Describe(*it));
-    } else if (!ctx.ids.emplace(it->get<std::string>(), go).second) {
-      ctx.Report(path, "", "id", "duplicate id '" + it->get<std::string>() + "'");
+    } else if (!ctx.ids.emplace(it->get<std::string>(), go).second && ctx.duplicateIds.insert(it->get<std::string>()).second) {
+      ctx.Report(path, "", "id", "duplicate id '" + ShortName(it->get<std::string>()) + "'");  // once per id
     }
   }
 }
@@ -296,7 +298,7 @@ bool BuildScene(const ParsedDocument& parsed, Scene& scene, std::vector<DataErro
   const size_t before = errors.size();
   for (const auto& e : parsed.errors) errors.push_back(e);
   if (!parsed.ok()) return false;
-  BuildContext ctx{parsed.file, &errors, {}, {}, {}};
+  BuildContext ctx{parsed.file, &errors, {}, {}, {}, {}};
   const json& doc = parsed.doc;
   if (!doc.is_object()) {
     ctx.Report("", "", "", "expected a scene object {\"name\", \"objects\"}, got " + Describe(doc));
@@ -333,7 +335,7 @@ GameObject* BuildObjectTree(const ParsedDocument& parsed, std::vector<DataError>
   const size_t before = errors.size();
   for (const auto& e : parsed.errors) errors.push_back(e);
   if (!parsed.ok()) return nullptr;
-  BuildContext ctx{parsed.file, &errors, {}, {}, {}};
+  BuildContext ctx{parsed.file, &errors, {}, {}, {}, {}};
   GameObject* root = BuildObject(parsed.doc, "", ctx);
   if (root) ResolveRefs(ctx);
   if (errors.size() != before) {

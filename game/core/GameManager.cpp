@@ -149,7 +149,7 @@ void GameManager::ApplyLaterStart() {
   if (Saves::BossMode().Value() == 0) Saves::BossMode().SetValue(static_cast<int>(game::BossMode::Scanner));
   if (Saves::GiftIndex().Value().empty()) PickGift();
   const int level = Saves::LevelComplete().Value();
-  if (Saves::NextGiftLevel().Value() == 4 && level + 1 >= 5) Saves::NextGiftLevel().SetValue(NextGiftLevelAfter(level));
+  if (Saves::NextGiftLevel().Value() == 4 && LevelNumber(level) >= 5) Saves::NextGiftLevel().SetValue(NextGiftLevelAfter(level));
 }
 
 void GameManager::PickGift() {
@@ -230,7 +230,7 @@ engine::Task GameManager::NextLevelTask() {
   const int level = Saves::LevelComplete().Value();
   bool rateUsDue = false;
   const game::GameSettings& settings = _settings ? *_settings : game::GameSettings::Defaults();
-  if (level + 1 == settings.LevelShowRateUs()) rateUsDue = Saves::RateUs().Value() == 0;
+  if (LevelNumber(level) == settings.LevelShowRateUs()) rateUsDue = Saves::RateUs().Value() == 0;
   if (!rateUsDue)
     if (auto* ads = FindAdvertisingAdapter()) ads->ShowInterstitial();
 

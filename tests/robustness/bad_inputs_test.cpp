@@ -121,6 +121,24 @@ TEST_F(BadInputsTest, ATruncatedFontIsRefusedWithItsName) {
   EXPECT_THAT(error, HasSubstr(path));
 }
 
+TEST_F(BadInputsTest, ARefusedFaceFallsBackToTheNextCopyWithOneLogLine) {
+  std::ifstream in(ContentFile("fonts/DejaVuSans-Bold.ttf"), std::ios::binary);
+  std::string bytes((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
+  const std::string broken = dataDir() + "/DejaVuSans-Bold.ttf";
+  Write(broken, bytes.substr(0, 200000));
+  LogCapture errors(2);
+  const engine::ui::Font* face =
+      engine::ui::Font::FirstUsable({broken, ContentFile("fonts/DejaVuSans-Bold.ttf")}, "DejaVuSans-Bold.ttf");
+  ASSERT_NE(face, nullptr);
+  EXPECT_EQ(face->path(), ContentFile("fonts/DejaVuSans-Bold.ttf"));
+  std::vector<uint8_t> coverage;
+  int w = 0, h = 0, x0 = 0, y0 = 0;
+  face->Rasterise(face->GlyphIndex('A'), 32.0f, coverage, w, h, x0, y0);
+  EXPECT_GT(w * h, 0);
+  ASSERT_EQ(errors.count(), 1u);
+  EXPECT_TRUE(errors.Contains(broken));
+}
+
 TEST(BadContentTest, TheValidatorRefusesATruncatedFont) {
   TempDir content;
   std::ifstream in(ContentFile("fonts/DejaVuSans-Bold.ttf"), std::ios::binary);
