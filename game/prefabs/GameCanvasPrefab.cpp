@@ -8,6 +8,7 @@
 #include "game/prefabs/FieldWiring.h"
 #include "game/prefabs/GamePanels.h"
 #include "game/prefabs/UiBuilder.h"
+#include "game/ui/PanelId.h"
 #include "game/ui/UI.h"
 
 namespace game::ui_look {
@@ -25,7 +26,7 @@ void BuildGameCanvas(engine::GameObject& root) {
   auto* banner = Element("BannerSlot", root.transform(), BOTTOM, {0, 0}, {1080, 150});
   AddImage(banner, "", engine::Color::FromHex(0x0B1020, 0.35f))->raycastTarget = false;
   auto* ui = root.AddComponent<UI>();
-  SetFields(*ui, {{"_initPanelId", 0}, {"_maxCountHistory", 2}});
+  SetFields(*ui, {{"_initPanelId", static_cast<int>(game::PanelId::StartPanel)}, {"_maxCountHistory", 2}});
   SetRefList(*ui, "_canvasPanels", panels);
 }
 

@@ -199,6 +199,17 @@ ControllerFile Programmer() {
   return b.Done("Programmer_Idle");
 }
 
+// The player's ragdoll double: hidden while the level is played, then "Fall" as it is
+// thrown back; it stays in the fall's last pose until the ragdoll takes over.
+ControllerFile PlayerDouble() {
+  Builder b("PlayerDouble");
+  b.Trigger("Fall");
+  b.State("Idle", "Idle_Simple");
+  b.State("Fall", "Fall");
+  b.On("Any", "Fall", {Builder::If("Fall")}, 0.1f);
+  return b.Done("Idle");
+}
+
 ControllerFile Printer() {
   Builder b("Printer");
   b.State("Printing", "Printer_Print", "animation/clips/props/");
@@ -208,7 +219,7 @@ ControllerFile Printer() {
 }  // namespace
 
 std::vector<ControllerFile> GameControllers() {
-  return {Enemy(), Boss(), MetaPlayer(), Typer(), Programmer(), Manager(), PrinterMan(), Printer()};
+  return {Enemy(), Boss(), MetaPlayer(), Typer(), Programmer(), Manager(), PrinterMan(), Printer(), PlayerDouble()};
 }
 
 }  // namespace animtool

@@ -444,6 +444,27 @@ ClipRecipe HitDouble() {
               "Struck: snaps back, head thrown up, arms flung out, then recovers.");
 }
 
+// The player's knocked-out double: staggers back with the arms thrown up and sags onto bent
+// knees; it holds the last pose until its ragdoll goes limp half a second in.
+ClipRecipe Fall() {
+  BodyPose stagger = KnockedBack();
+  stagger.hipsOffset = {0, -0.06f, -0.16f};
+  stagger.arm[LEFT] = L::Fk({30, 0, -80}, {-30, 0, 0});
+  stagger.arm[RIGHT] = L::Fk({20, 0, 85}, {-35, 0, 0});
+  stagger.leg[LEFT] = L::Fk({-20, 0, 0}, {30, 0, 0}, {-10, 0, 0});
+  BodyPose sag = stagger;
+  sag.hipsOffset = {0, -0.3f, -0.22f};
+  sag.spine = {-28, 0, 8};
+  sag.chest = {-20, 10, 10};
+  sag.head = {-34, 12, 8};
+  sag.leg[LEFT] = L::Fk({-50, -6, 0}, {95, 0, 0}, {-30, 0, 0});
+  sag.leg[RIGHT] = L::Fk({-35, 8, 0}, {80, 0, 0}, {-25, 0, 0});
+  sag.arm[LEFT] = L::Fk({50, 0, -100}, {-20, 0, 0});
+  sag.arm[RIGHT] = L::Fk({45, 0, 95}, {-25, 0, 0});
+  return Clip("Fall", 0.6f, false, {{0, Stand()}, {0.2f, stagger}, {0.6f, sag}},
+              "Knocked out: staggers back, arms flung up, and sags onto bent knees.");
+}
+
 ClipRecipe HitTriple() {
   BodyPose doubled = Stand();
   doubled.hipsOffset = {0, -0.12f, -0.04f};
@@ -837,6 +858,7 @@ std::vector<ClipRecipe> HumanoidClips() {
           IdleDrinkWater(),   IdleArmStretching(), IdlePatting(), IdleShoulderRubbing(), IdleSwordSlash(),
           IdleBossScanner(),  Walk(),          SwordWalk(),       Run(),               PunchRight(),
           PunchLeft(),        Throw(),         RicoshetThrow(),   HitDouble(),         HitTriple(),
+          Fall(),
           SwordSlash(),
           HitReaction("Hit_Front", KnockedFront(), "Hit square on: rocks back, head up."),
           HitReaction("Hit_Right", KnockedRight(), "Hit from the left: knocked over to its right, head snapped aside."),
