@@ -1,6 +1,7 @@
 #!/usr/bin/env bash
 # Remakes docs/screenshots/ from deterministic headless runs (offscreen GL): a level at
-# start, a swing with its trail, an enemy in ragdoll flight, the knocked-out view.
+# start, a swing with its trail, an enemy in ragdoll flight, the knocked-out view, and the
+# start panel while the services come up.
 #   bash scripts/screenshots.sh [build/release/app/plimsett]
 set -euo pipefail
 cd "$(dirname "$0")/.."
@@ -20,4 +21,9 @@ shot swing_trail --autoplay --frames 242
 shot ragdoll_flight --autoplay --frames 268
 printf 'click StartButton 30\nwait 6.6\nquit\n' > "$script"
 shot knocked_out --script "$script"
+
+# The start panel while the services come up: on screen from the first frame, PLAY dimmed
+# until the first level is in.
+shot start_waiting --frames 60 --remote-config-delay 5
+
 echo "screenshots in $out"

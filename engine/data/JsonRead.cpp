@@ -7,6 +7,8 @@
 #include <exception>
 #include <new>
 
+#include "engine/log/Log.h"
+
 
 namespace engine {
 
@@ -181,6 +183,20 @@ bool CheckCborShape(const std::vector<uint8_t>& b, int maxDepth, std::string& er
   return true;
 }
 
+// Runs one of the library's parsers over `sax`: true when it read everything within the
+// limits, false with `thrown` set when the library threw (sizes, memory, anything else).
+template <class Parse>
+bool RunParser(BoundedSax& sax, Parse parse, std::string& thrown) {
+  try {
+    return parse() && !sax.tooDeep() && !sax.failed();
+  } catch (const std::bad_alloc&) {
+    thrown = "too large to hold in memory";
+  } catch (const std::exception& e) {
+    thrown = std::string("cannot be parsed: ") + e.what();
+  }
+  return false;
+}
+
 }  // namespace
 
 std::string LineColumnOf(const std::string& text, size_t byteOffset) {
@@ -199,19 +215,14 @@ std::string LineColumnOf(const std::string& text, size_t byteOffset) {
 bool ParseJson(const std::string& text, int maxDepth, json& out, std::string& error) {
   json doc;
   BoundedSax sax(doc, maxDepth);
-  try {
-    if (json::sax_parse(text, &sax) && !sax.tooDeep() && !sax.failed()) {
-      out = std::move(doc);
-      return true;
-    }
-  } catch (const std::bad_alloc&) {
-    error = "too large to hold in memory";
-    return false;
-  } catch (const std::exception& e) {
-    error = std::string("cannot be parsed: ") + e.what();
-    return false;
+  std::string thrown;
+  if (RunParser(sax, [&] { return json::sax_parse(text, &sax); }, thrown)) {
+    out = std::move(doc);
+    return true;
   }
-  if (sax.tooDeep()) {
+  if (!thrown.empty()) {
+    error = thrown;
+  } else if (sax.tooDeep()) {
     error = fmt::format("nested deeper than {} levels at {}", maxDepth,
                         LineColumnOf(text, OffsetOfDepth(text, maxDepth + 1)));
   } else if (sax.outOfRange()) {
@@ -243,23 +254,28 @@ bool ReadTextFile(const std::string& path, std::string& out) {
   return ReadWholeFile(path, CONTENT_FILE_LIMIT, out, error) == ReadStatus::Ok;
 }
 
+bool ReadServiceJson(const std::string& path, json& out, const std::string& consequence) {
+  std::string error;
+  switch (ReadJsonFile(path, SERVICE_JSON, out, error)) {
+    case ReadStatus::Ok: return true;
+    case ReadStatus::Missing: return false;
+    case ReadStatus::Refused: Log::Error("{}: {}; {}", path, error, consequence); return false;
+  }
+  return false;
+}
+
 bool ParseCbor(const std::vector<uint8_t>& bytes, int maxDepth, json& out, std::string& error) {
   if (!CheckCborShape(bytes, maxDepth, error)) return false;
   json doc;
   BoundedSax sax(doc, maxDepth);
-  try {
-    if (json::sax_parse(bytes, &sax, json::input_format_t::cbor) && !sax.tooDeep() && !sax.failed()) {
-      out = std::move(doc);
-      return true;
-    }
-  } catch (const std::bad_alloc&) {
-    error = "too large to hold in memory";
-    return false;
-  } catch (const std::exception& e) {
-    error = std::string("cannot be parsed: ") + e.what();
-    return false;
+  std::string thrown;
+  if (RunParser(sax, [&] { return json::sax_parse(bytes, &sax, json::input_format_t::cbor); }, thrown)) {
+    out = std::move(doc);
+    return true;
   }
-  error = sax.tooDeep() ? fmt::format("nested deeper than {} levels", maxDepth) : "not a record: " + sax.reason();
+  error = !thrown.empty()   ? thrown
+          : sax.tooDeep() ? fmt::format("nested deeper than {} levels", maxDepth)
+                          : "not a record: " + sax.reason();
   return false;
 }
 

@@ -41,6 +41,11 @@ bool ReadTextFile(const std::string& path, std::string& out);
 // "line L, column C" of a byte offset in text (parse errors).
 std::string LineColumnOf(const std::string& text, size_t byteOffset);
 
+// Reads a service file of the data directory: true with `out` when it is there and sound.
+// Missing: false, silently (the defaults serve). Refused: false after one error line
+// "PATH: why; `consequence`".
+bool ReadServiceJson(const std::string& path, nlohmann::json& out, const std::string& consequence);
+
 // Parses a CBOR record of definite-length items no deeper than `maxDepth`.
 bool ParseCbor(const std::vector<uint8_t>& bytes, int maxDepth, nlohmann::json& out, std::string& error);
 

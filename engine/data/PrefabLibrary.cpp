@@ -5,7 +5,7 @@
 #include "engine/core/Application.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/World.h"
-#include "engine/data/JsonRead.h"
+#include "engine/data/FileRead.h"
 #include "engine/data/SceneBuilder.h"
 #include "engine/log/Log.h"
 
@@ -48,15 +48,10 @@ GameObject* PrefabLibrary::Get(const std::string& name, std::vector<DataError>& 
   } else {
     const std::string display = "prefabs/" + ShortName(name) + ".json";
     const std::string full = Application::contentPath() + "/prefabs/" + name + ".json";
-    ParsedDocument parsed;
-    parsed.file = display;
-    std::string error;
-    switch (ReadJsonFile(full, CONTENT_JSON, parsed.doc, error)) {
-      case ReadStatus::Ok: break;
-      case ReadStatus::Missing:
-        errors.push_back(DataError{display, "", "", "", "no prefab named '" + ShortName(name) + "' (no builder and no file)"});
-        return nullptr;
-      case ReadStatus::Refused: parsed.errors.push_back(DataError{display, "", "", "", error}); break;
+    const ParsedDocument parsed = ParseDocumentFile(full, display);
+    if (parsed.missing) {
+      errors.push_back(DataError{display, "", "", "", "no prefab named '" + ShortName(name) + "' (no builder and no file)"});
+      return nullptr;
     }
     root = BuildObjectTree(parsed, errors);
     if (!root) return nullptr;

@@ -287,6 +287,7 @@ ParsedDocument ParseDocumentFile(const std::string& fullPath, const std::string&
   switch (ReadJsonFile(fullPath, CONTENT_JSON, out.doc, error)) {
     case ReadStatus::Ok: break;
     case ReadStatus::Missing:
+      out.missing = true;
       out.errors.push_back(DataError{displayName, "", "", "", "cannot read file '" + ShortName(fullPath) + "': " + error});
       break;
     case ReadStatus::Refused: out.errors.push_back(DataError{displayName, "", "", "", error}); break;

@@ -3,6 +3,8 @@
 #include <stb_truetype.h>
 
 #include <algorithm>
+#include <climits>
+#include <cmath>
 
 #include "engine/core/Application.h"
 #include "engine/data/FileRead.h"
@@ -56,14 +58,13 @@ std::unique_ptr<Font> Font::FromFile(const std::string& path, std::string& error
   return f;
 }
 
-const Font* Font::FirstUsable(const std::vector<std::string>& candidates, const std::string& what) {
+std::unique_ptr<Font> Font::FirstUsable(const std::vector<std::string>& candidates, const std::string& what) {
   std::string errors;
   for (const auto& path : candidates) {
     std::string error;
     if (auto f = Font::FromFile(path, error)) {
-      // The faces live for the whole run; a refused file is said once.
       if (!errors.empty()) Log::Error("font {}: {}using {}", what, errors, path);
-      return f.release();
+      return f;
     }
     if (error.find(": not found") == std::string::npos) errors += error + "; ";
   }
@@ -85,12 +86,12 @@ std::vector<std::string> Candidates(const char* file) {
 }  // namespace
 
 const Font* Font::Regular() {
-  static const Font* face = FirstUsable(Candidates("DejaVuSans.ttf"), "DejaVuSans.ttf");
+  static const Font* face = FirstUsable(Candidates("DejaVuSans.ttf"), "DejaVuSans.ttf").release();  // for the whole run
   return face;
 }
 
 const Font* Font::Bold() {
-  static const Font* face = FirstUsable(Candidates("DejaVuSans-Bold.ttf"), "DejaVuSans-Bold.ttf");
+  static const Font* face = FirstUsable(Candidates("DejaVuSans-Bold.ttf"), "DejaVuSans-Bold.ttf").release();
   return face ? face : Regular();
 }
 
@@ -120,22 +121,49 @@ float Font::Kerning(int glyphA, int glyphB, float pixelSize) const {
 
 void Font::Rasterise(int glyph, float pixelSize, std::vector<uint8_t>& coverage, int& width, int& height, int& x0,
                      int& y0) const {
-  x0 = y0 = 0;
+  x0 = y0 = width = height = 0;
+  coverage.clear();
   const float scale = ScaleForSize(pixelSize);
-  int x1 = 0, y1 = 0;
   // Outline coordinates are 16-bit: below this scale their pixel boxes fit an int.
   constexpr float MAX_SCALE = 1.0e9f / 32768.0f;
-  const bool drawable = IsGlyph(glyph) && scale > 0.0f && scale < MAX_SCALE;
-  if (drawable) stbtt_GetGlyphBitmapBox(&_impl->info, glyph, scale, scale, &x0, &y0, &x1, &y1);
+  if (!IsGlyph(glyph) || !(scale > 0.0f) || scale >= MAX_SCALE) return;
+  stbtt_vertex* vertices = nullptr;
+  const int count = stbtt_GetGlyphShape(&_impl->info, glyph, &vertices);
+  struct Shape {
+    const stbtt_fontinfo* info;
+    stbtt_vertex* vertices;
+    ~Shape() { stbtt_FreeShape(info, vertices); }
+  } shape{&_impl->info, vertices};
+  if (count <= 0) return;
+  // The bitmap's box comes from the outline itself, control points included, not from the
+  // glyph's header: stb's rasterizer trips an assertion on an edge above the bitmap, which a
+  // damaged header box (or rounding at a box that starts on row 0) would give it.
+  int minX = INT_MAX, minY = INT_MAX, maxX = INT_MIN, maxY = INT_MIN;
+  const auto include = [&](int x, int y) {
+    minX = std::min(minX, x);
+    maxX = std::max(maxX, x);
+    minY = std::min(minY, y);
+    maxY = std::max(maxY, y);
+  };
+  for (int i = 0; i < count; ++i) {
+    const stbtt_vertex& v = vertices[i];
+    include(v.x, v.y);
+    if (v.type == STBTT_vcurve || v.type == STBTT_vcubic) include(v.cx, v.cy);
+    if (v.type == STBTT_vcubic) include(v.cx1, v.cy1);
+  }
+  x0 = static_cast<int>(std::floor(static_cast<float>(minX) * scale));
+  y0 = static_cast<int>(std::floor(-static_cast<float>(maxY) * scale)) - 1;  // one blank row on top
+  const int x1 = static_cast<int>(std::ceil(static_cast<float>(maxX) * scale));
+  const int y1 = static_cast<int>(std::ceil(-static_cast<float>(minY) * scale));
   width = x1 - x0;
   height = y1 - y0;
-  if (!drawable || width <= 0 || height <= 0 || width > MAX_GLYPH_SIDE || height > MAX_GLYPH_SIDE) {
-    width = height = 0;
-    coverage.clear();
+  if (width <= 0 || height <= 0 || width > MAX_GLYPH_SIDE || height > MAX_GLYPH_SIDE) {
+    x0 = y0 = width = height = 0;
     return;
   }
   coverage.assign(static_cast<size_t>(width) * static_cast<size_t>(height), 0);
-  stbtt_MakeGlyphBitmap(&_impl->info, coverage.data(), width, height, width, scale, scale, glyph);
+  stbtt__bitmap bitmap{width, height, width, coverage.data()};
+  stbtt_Rasterize(&bitmap, 0.35f, vertices, count, scale, scale, 0.0f, 0.0f, x0, y0, 1, nullptr);
 }
 
 }  // namespace engine::ui

@@ -20,9 +20,9 @@ class Font {
   // Reads a face from a file; null with `error` (naming the file) when it is missing, too
   // large, not a TrueType font, or damaged anywhere stb would read (see TrueTypeCheck.h).
   static std::unique_ptr<Font> FromFile(const std::string& path, std::string& error);
-  // The first of `candidates` that reads as a font, kept for the whole run; refused files
-  // are logged once, naming `what`. Null when none can be used.
-  static const Font* FirstUsable(const std::vector<std::string>& candidates, const std::string& what);
+  // The first of `candidates` that reads as a font; refused files are logged once, naming
+  // `what`. Null when none can be used.
+  static std::unique_ptr<Font> FirstUsable(const std::vector<std::string>& candidates, const std::string& what);
   ~Font();
 
   int id() const { return _id; }

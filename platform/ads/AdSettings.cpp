@@ -88,18 +88,13 @@ bool AdSettings::ApplyOverride(const std::string& assignment, std::string& error
 }
 
 void AdSettings::LoadFile(const std::string& path) {
+  constexpr const char* UNCHANGED = "the ad settings stay as they were";
   nlohmann::json object;
-  std::string error;
-  switch (engine::ReadJsonFile(path, engine::SERVICE_JSON, object, error)) {
-    case engine::ReadStatus::Missing: return;
-    case engine::ReadStatus::Refused:
-      engine::Log::Error("{}: {}; the ad settings stay as they were", path, error);
-      return;
-    case engine::ReadStatus::Ok: break;
-  }
+  if (!engine::ReadServiceJson(path, object, UNCHANGED)) return;
   AdSettings copy = *this;
+  std::string error;
   if (!copy.Apply(object, error)) {
-    engine::Log::Error("{}: {}; the ad settings stay as they were", path, error);
+    engine::Log::Error("{}: {}; {}", path, error, UNCHANGED);
     return;
   }
   *this = copy;

@@ -21,34 +21,30 @@ void DesktopAnalyticsService::Initialize() {
   }
 }
 
+void DesktopAnalyticsService::ReadValues(const std::string& path, const nlohmann::json& root, const char* defaults) {
+  if (!root.is_object()) {
+    engine::Log::Error("{}: expected a JSON object of key: value; {}", path, defaults);
+    return;
+  }
+  for (const auto& [key, value] : root.items()) {
+    if (value.is_string()) {
+      _values[key] = value.get<std::string>();
+    } else if (value.is_number() || value.is_boolean()) {
+      _values[key] = value.dump();
+    } else {
+      engine::Log::Warning("{}: '{}' ignored: a remote value is a text, a number or true/false, got {}", path,
+                           engine::ShortName(key), engine::ShortName(value.dump()));
+    }
+  }
+  engine::Log::Info("analytics: {} remote values from {}", _values.size(), path);
+}
+
 void DesktopAnalyticsService::Fetch() {
   _values.clear();
   const std::string path = _dataDir + "/" + FILE_NAME;
+  constexpr const char* DEFAULTS = "remote configuration uses defaults only";
   nlohmann::json root;
-  std::string error;
-  switch (engine::ReadJsonFile(path, engine::SERVICE_JSON, root, error)) {
-    case engine::ReadStatus::Missing: break;
-    case engine::ReadStatus::Refused:
-      engine::Log::Error("{}: {}; remote configuration uses defaults only", path, error);
-      break;
-    case engine::ReadStatus::Ok:
-      if (!root.is_object()) {
-        engine::Log::Error("{}: expected a JSON object of key: value; remote configuration uses defaults only", path);
-        break;
-      }
-      for (const auto& [key, value] : root.items()) {
-        if (value.is_string()) {
-          _values[key] = value.get<std::string>();
-        } else if (value.is_number() || value.is_boolean()) {
-          _values[key] = value.dump();
-        } else {
-          engine::Log::Warning("{}: '{}' ignored: a remote value is a text, a number or true/false, got {}", path,
-                               engine::ShortName(key), engine::ShortName(value.dump()));
-        }
-      }
-      engine::Log::Info("analytics: {} remote values from {}", _values.size(), path);
-      break;
-  }
+  if (engine::ReadServiceJson(path, root, DEFAULTS)) ReadValues(path, root, DEFAULTS);
   _ready = true;
   _updatePending = true;
 }

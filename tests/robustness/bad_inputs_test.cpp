@@ -127,7 +127,7 @@ TEST_F(BadInputsTest, ARefusedFaceFallsBackToTheNextCopyWithOneLogLine) {
   const std::string broken = dataDir() + "/DejaVuSans-Bold.ttf";
   Write(broken, bytes.substr(0, 200000));
   LogCapture errors(2);
-  const engine::ui::Font* face =
+  const auto face =
       engine::ui::Font::FirstUsable({broken, ContentFile("fonts/DejaVuSans-Bold.ttf")}, "DejaVuSans-Bold.ttf");
   ASSERT_NE(face, nullptr);
   EXPECT_EQ(face->path(), ContentFile("fonts/DejaVuSans-Bold.ttf"));

@@ -3,6 +3,8 @@
 //
 //   tests/robustness/fixtures/KIND/NAME.EXT    the bytes, put in the place of the kind's first
 //                                              sound file (KIND: the kind's name, '-' for ' ')
+//   tests/robustness/fixtures/KIND/NAME.edits  bytes changed in a sound file: "source RELATIVE",
+//                                              then "OFFSET HEX" lines
 //   tests/robustness/fixtures/KIND/NAME.shape  a shape instead of bytes ("fifo", "link loop", ...)
 
 #include <gtest/gtest.h>
@@ -33,9 +35,32 @@ std::string FolderOf(const std::string& kind) {
   return folder;
 }
 
-Mutant FromFixture(const fs::path& file) {
+// The sound file an edits fixture changes ("source RELATIVE" on its first line).
+const Source& SourceOf(const fs::path& file, const std::vector<Source>& sources) {
+  if (file.extension() == ".edits") {
+    std::ifstream in(file);
+    std::string word, relative;
+    in >> word >> relative;
+    for (const Source& s : sources)
+      if (word == "source" && s.relative == relative) return s;
+  }
+  return sources.front();
+}
+
+Mutant FromFixture(const fs::path& file, const Source& source) {
   Mutant m;
   m.how = file.filename().string();
+  if (file.extension() == ".edits") {
+    m.bytes = source.bytes;
+    std::ifstream in(file);
+    std::string sourceLine;
+    std::getline(in, sourceLine);
+    size_t at = 0;
+    unsigned value = 0;
+    while (in >> std::dec >> at >> std::hex >> value)
+      if (at < m.bytes.size()) m.bytes[at] = static_cast<char>(value);
+    return m;
+  }
   if (file.extension() != ".shape") {
     m.bytes = Read(file);
     return m;
@@ -56,13 +81,14 @@ TEST_F(FixedCasesTest, EveryKeptCaseIsRefusedWithItsNameOrFallsBackWithOneLine) 
     const fs::path folder = FIXTURES / FolderOf(kind.name);
     std::error_code ec;
     if (!fs::is_directory(folder, ec)) continue;
-    const Source source = kind.sources(*this).front();
+    const std::vector<Source> sources = kind.sources(*this);
     std::vector<fs::path> files;
     for (const auto& e : fs::directory_iterator(folder)) files.push_back(e.path());
     std::sort(files.begin(), files.end());
     for (const fs::path& file : files) {
       SCOPED_TRACE(kind.name + ": " + file.filename().string());
-      Place(kind, source, FromFixture(file));
+      const Source& source = SourceOf(file, sources);
+      Place(kind, source, FromFixture(file, source));
       const LoadResult r = kind.load(*this, source);
       EXPECT_TRUE(r.sound) << OutcomeName(r.outcome) << ": " << r.detail;
       Restore(kind, source);

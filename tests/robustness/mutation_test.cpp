@@ -7,7 +7,8 @@
 //   PLIMSETT_MUTATION_SEED     seed (default 1)
 //   PLIMSETT_MUTATION_SECONDS  time budget per kind (default 3.5 s)
 //   PLIMSETT_MUTATION_COUNT    most mutants per kind (default 3000)
-//   PLIMSETT_MUTATION_ONLY     run only this mutant index (keeps its file for a look)
+//   PLIMSETT_MUTATION_ONLY     run only this mutant index
+//   PLIMSETT_MUTATION_KEEP     with ONLY: a folder to write that mutant to, as a fixture
 //   PLIMSETT_MUTATION_HANG     seconds one load may take before the run is stopped (default 60)
 
 #include <gtest/gtest.h>
@@ -16,11 +17,14 @@
 #include <cstring>
 #include <unistd.h>
 
+#include <algorithm>
 #include <atomic>
 #include <chrono>
 #include <condition_variable>
 #include <cstdio>
 #include <cstdlib>
+#include <filesystem>
+#include <fstream>
 #include <mutex>
 #include <thread>
 
@@ -49,6 +53,7 @@ uint64_t Mix(uint64_t seed, uint64_t kind, uint64_t index) {
 char g_current[2048] = "";
 
 void SayCurrent() {
+  if (g_current[0] == '\0') return;
   const char prefix[] = "\n*** while loading mutant: ";
   [[maybe_unused]] ssize_t n = ::write(STDERR_FILENO, prefix, sizeof prefix - 1);
   n = ::write(STDERR_FILENO, g_current, std::strlen(g_current));
@@ -63,7 +68,9 @@ void OnFatalSignal(int signal) {
 
 void ReportCrashesWithTheMutant() {
 #if defined(__SANITIZE_ADDRESS__)
+  // The sanitizer reports faults itself and then calls this; an assertion still aborts.
   __sanitizer_set_death_callback(SayCurrent);
+  std::signal(SIGABRT, OnFatalSignal);
 #else
   for (int s : {SIGSEGV, SIGBUS, SIGFPE, SIGILL, SIGABRT}) std::signal(s, OnFatalSignal);
 #endif
@@ -108,6 +115,29 @@ class Watchdog {
   std::thread _thread;
 };
 
+// With PLIMSETT_MUTATION_KEEP=DIR, the one mutant run with PLIMSETT_MUTATION_ONLY is also
+// written under DIR/KIND/ in the form tests/robustness/fixtures/ keeps.
+void KeepAsFixture(const FileKind& kind, const Source& source, const Mutant& m, uint64_t seed, size_t index) {
+  const char* dir = std::getenv("PLIMSETT_MUTATION_KEEP");
+  if (!dir || !*dir) return;
+  std::string folder = kind.name;
+  std::replace(folder.begin(), folder.end(), ' ', '-');
+  const std::filesystem::path target = std::filesystem::path(dir) / folder;
+  std::filesystem::create_directories(target);
+  const std::string stem = "seed" + std::to_string(seed) + "-" + std::to_string(index);
+  if (m.shape == Shape::Bytes && m.bytes.size() == source.bytes.size()) {
+    // A few bytes changed in a large file: kept as those bytes ("OFFSET HEX" lines).
+    std::ofstream out(target / (stem + ".edits"));
+    out << "source " << source.relative << "\n";
+    for (size_t at = 0; at < m.bytes.size(); ++at)
+      if (m.bytes[at] != source.bytes[at]) out << at << " " << std::hex << (static_cast<unsigned>(m.bytes[at]) & 0xFF) << std::dec << "\n";
+  } else if (m.shape == Shape::Bytes) {
+    std::ofstream(target / (stem + std::filesystem::path(source.relative).extension().string()), std::ios::binary) << m.bytes;
+  } else {
+    std::ofstream(target / (stem + ".shape")) << ShapeName(m.shape) << "\n";
+  }
+}
+
 class MutationTest : public KindContext, public ::testing::WithParamInterface<size_t> {};
 
 TEST_P(MutationTest, EveryMutantIsRefusedWithItsNameOrFallsBackWithOneLine) {
@@ -142,6 +172,7 @@ TEST_P(MutationTest, EveryMutantIsRefusedWithItsNameOrFallsBackWithOneLine) {
     std::snprintf(g_current, sizeof g_current, "%s #%zu (seed %llu) at %s: %s", kind.name.c_str(), i,
                   static_cast<unsigned long long>(seed), path.c_str(), m.how.substr(0, 1500).c_str());
     Place(kind, source, m);
+    if (only >= 0) KeepAsFixture(kind, source, m, seed, i);
     watchdog.Begin();
     const double loadStart = elapsed();
     const LoadResult r = kind.load(*this, source);

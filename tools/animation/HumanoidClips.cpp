@@ -444,25 +444,19 @@ ClipRecipe HitDouble() {
               "Struck: snaps back, head thrown up, arms flung out, then recovers.");
 }
 
-// The player's knocked-out double: staggers back with the arms thrown up and sags onto bent
-// knees; it holds the last pose until its ragdoll goes limp half a second in.
+// The player's knocked-out double, thrown backwards: the arms fly up and out in front as it
+// loses its footing; it holds that until its ragdoll goes limp half a second in. The head and
+// trunk keep the standing pose: the body then topples onto its back, and the camera riding on
+// the head ends up facing the attacker over the double's chest.
 ClipRecipe Fall() {
-  BodyPose stagger = KnockedBack();
-  stagger.hipsOffset = {0, -0.06f, -0.16f};
-  stagger.arm[LEFT] = L::Fk({30, 0, -80}, {-30, 0, 0});
-  stagger.arm[RIGHT] = L::Fk({20, 0, 85}, {-35, 0, 0});
-  stagger.leg[LEFT] = L::Fk({-20, 0, 0}, {30, 0, 0}, {-10, 0, 0});
-  BodyPose sag = stagger;
-  sag.hipsOffset = {0, -0.3f, -0.22f};
-  sag.spine = {-28, 0, 8};
-  sag.chest = {-20, 10, 10};
-  sag.head = {-34, 12, 8};
-  sag.leg[LEFT] = L::Fk({-50, -6, 0}, {95, 0, 0}, {-30, 0, 0});
-  sag.leg[RIGHT] = L::Fk({-35, 8, 0}, {80, 0, 0}, {-25, 0, 0});
-  sag.arm[LEFT] = L::Fk({50, 0, -100}, {-20, 0, 0});
-  sag.arm[RIGHT] = L::Fk({45, 0, 95}, {-25, 0, 0});
-  return Clip("Fall", 0.6f, false, {{0, Stand()}, {0.2f, stagger}, {0.6f, sag}},
-              "Knocked out: staggers back, arms flung up, and sags onto bent knees.");
+  BodyPose flung = Stand();
+  flung.arm[LEFT] = L::Fk({-35, 0, -28}, {-25, 0, 0});
+  flung.arm[RIGHT] = L::Fk({-30, 0, 30}, {-28, 0, 0});
+  BodyPose held = Stand();
+  held.arm[LEFT] = L::Fk({-50, 0, -34}, {-35, 0, 0});
+  held.arm[RIGHT] = L::Fk({-46, 0, 36}, {-38, 0, 0});
+  return Clip("Fall", 0.6f, false, {{0, Stand()}, {0.2f, flung}, {0.6f, held}},
+              "Thrown back: the arms fly up and out in front as the feet go.");
 }
 
 ClipRecipe HitTriple() {
