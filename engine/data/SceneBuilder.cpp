@@ -26,6 +26,10 @@ const std::vector<std::string> OBJECT_KEYS = {"name",  "id",        "tag",      
 const std::vector<std::string> PREFAB_INSTANCE_KEYS = {"prefab", "name", "id", "active", "position", "rotation",
                                                        "scale", "tag", "layer", "overrides"};
 
+// Objects and components one file may make: far above any scene or prefab (a level holds a
+// few hundred), far below what a file within the size limit could otherwise ask for.
+constexpr size_t MAX_ENTITIES = 100000;
+
 struct BuildContext {
   std::string file;
   std::vector<DataError>* errors;
@@ -33,10 +37,19 @@ struct BuildContext {
   std::unordered_set<std::string> duplicateIds;
   std::vector<PendingRef> refs;
   std::vector<GameObject*> built;  // roots made so far, for clean-up on failure
+  size_t entities = 0;             // objects and components made so far
+
+  // Counts one more object or component; false (said once) past MAX_ENTITIES.
+  bool Afford(const std::string& objectPath) {
+    if (++entities <= MAX_ENTITIES) return true;
+    if (entities == MAX_ENTITIES + 1)
+      Report(objectPath, "", "", fmt::format("more than {} objects and components in one file", MAX_ENTITIES));
+    return false;
+  }
 
   void Report(const std::string& objectPath, const std::string& component, const std::string& field,
               const std::string& message) {
-    errors->push_back(DataError{file, objectPath, component, field, message});
+    AddDataError(*errors, DataError{file, objectPath, component, field, message});
   }
 };
 
@@ -124,7 +137,7 @@ GameObject* BuildPrefabInstance(const json& d, const std::string& path, BuildCon
   GameObject* tmpl = PrefabLibrary::Get(prefabName, prefabErrors);
   if (!tmpl) {
     ctx.Report(path, "", "prefab", "prefab '" + prefabName + "' could not be built");
-    for (auto& e : prefabErrors) ctx.errors->push_back(e);
+    for (auto& e : prefabErrors) AddDataError(*ctx.errors, e);
     return nullptr;
   }
   GameObject* go = InstantiateDetached(*tmpl);
@@ -185,6 +198,7 @@ GameObject* BuildObject(const json& d, const std::string& parentPath, BuildConte
   }
   if (d.contains("prefab") && !d.contains("name") && d["prefab"].is_string()) name = d["prefab"].get<std::string>();
   const std::string path = parentPath.empty() ? name : parentPath + "/" + name;
+  if (!ctx.Afford(path)) return nullptr;
   if (d.contains("prefab")) return BuildPrefabInstance(d, path, ctx);
 
   CheckKeys(d, OBJECT_KEYS, path, ctx);
@@ -222,6 +236,7 @@ GameObject* BuildObject(const json& d, const std::string& parentPath, BuildConte
           continue;
         }
         const std::string typeName = type->get<std::string>();
+        if (!ctx.Afford(path)) break;
         auto made = ComponentRegistry::Create(typeName);
         if (!made || dynamic_cast<Transform*>(made.get())) {
           ctx.Report(path, typeName, "", "unknown component type '" + typeName + "'");
@@ -256,7 +271,7 @@ void ResolveRefs(BuildContext& ctx) {
     if (it == ctx.ids.end()) {
       DataError e = r.where;
       e.message = "reference to '" + r.path + "' not found: no object has id '" + id + "'";
-      ctx.errors->push_back(e);
+      AddDataError(*ctx.errors, e);
       continue;
     }
     GameObject* target = it->second;
@@ -265,7 +280,7 @@ void ResolveRefs(BuildContext& ctx) {
       if (!t) {
         DataError e = r.where;
         e.message = "reference to '" + r.path + "' not found: '" + id + "' has no child '" + r.path.substr(slash + 1) + "'";
-        ctx.errors->push_back(e);
+        AddDataError(*ctx.errors, e);
         continue;
       }
       target = t->gameObject();
@@ -273,7 +288,7 @@ void ResolveRefs(BuildContext& ctx) {
     if (!r.bind(target)) {
       DataError e = r.where;
       e.message = "reference to '" + r.path + "': the object has no " + r.expectedType;
-      ctx.errors->push_back(e);
+      AddDataError(*ctx.errors, e);
     }
   }
 }
@@ -299,7 +314,7 @@ bool BuildScene(const ParsedDocument& parsed, Scene& scene, std::vector<DataErro
   const size_t before = errors.size();
   for (const auto& e : parsed.errors) errors.push_back(e);
   if (!parsed.ok()) return false;
-  BuildContext ctx{parsed.file, &errors, {}, {}, {}, {}};
+  BuildContext ctx{parsed.file, &errors, {}, {}, {}, {}, 0};
   const json& doc = parsed.doc;
   if (!doc.is_object()) {
     ctx.Report("", "", "", "expected a scene object {\"name\", \"objects\"}, got " + Describe(doc));
@@ -336,7 +351,7 @@ GameObject* BuildObjectTree(const ParsedDocument& parsed, std::vector<DataError>
   const size_t before = errors.size();
   for (const auto& e : parsed.errors) errors.push_back(e);
   if (!parsed.ok()) return nullptr;
-  BuildContext ctx{parsed.file, &errors, {}, {}, {}, {}};
+  BuildContext ctx{parsed.file, &errors, {}, {}, {}, {}, 0};
   GameObject* root = BuildObject(parsed.doc, "", ctx);
   if (root) ResolveRefs(ctx);
   if (errors.size() != before) {

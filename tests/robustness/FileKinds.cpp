@@ -91,17 +91,27 @@ void RemoveAll(const std::string& path) {
 
 // ---- content loaders --------------------------------------------------------------------
 
+// Frames an accepted scene plays: its objects wake, start and update with the damaged values.
+constexpr int PLAYED_FRAMES = 10;
+
+// Through the scene manager, as the game loads a scene by build index: parsed on a worker,
+// built, baked, activated, and played for a few frames.
 LoadResult LoadScene(KindContext& ctx, const Source& s) {
-  auto scene = engine::World::Get().NewScene("Mutant", 7, s.relative);
-  std::vector<engine::DataError> errors;
-  const bool built = engine::BuildScene(engine::ParseDocumentFile(ctx.PathOf(*FindKind("scene"), s), s.relative),
-                                        *scene, errors);
-  // What a load does next: the systems see the built scene (navigation bakes it).
-  if (built)
-    for (const auto& system : engine::Engine::Get().systems()) system->OnSceneBuilt(*scene);
-  engine::World::Get().DiscardScene(std::move(scene));
-  if (built) return {};
-  return Refused(Named(errors, s.relative), engine::JoinErrors(errors).substr(0, 600));
+  engine::SceneManager& scenes = engine::SceneManager::Get();
+  if (scenes.sceneCountInBuildSettings() == 0) scenes.LoadBuildList();
+  int index = -1;
+  for (int i = 0; i < scenes.sceneCountInBuildSettings(); ++i)
+    if (scenes.ScenePath(i) == s.relative) index = i;
+  if (index < 0) return {Outcome::Refused, false, s.relative + " is not in the build list"};
+  auto load = scenes.LoadScene(index);
+  for (int frame = 0; frame < 5 && !load->isDone(); ++frame) engine::Engine::Get().Tick(1.0 / 60.0);
+  if (!load->isDone()) return {Outcome::Loaded, false, "the load did not end within 5 frames"};
+  if (load->failed()) return Refused(Named(load->errors(), s.relative), engine::JoinErrors(load->errors()).substr(0, 600));
+  for (int frame = 0; frame < PLAYED_FRAMES; ++frame) engine::Engine::Get().Tick(1.0 / 60.0);
+  // What the scene started (singletons kept across loads, a level preloaded and held back)
+  // must not reach the next mutant.
+  ctx.Restart();
+  return {};
 }
 
 LoadResult LoadBuildList(KindContext&, const Source& s) {

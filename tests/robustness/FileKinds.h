@@ -57,6 +57,8 @@ class KindContext : public testing_support::EngineTest {
  public:
   const std::string& contentDir() const { return _mirror.path(); }
   const std::string& dataDir() const { return EngineTest::dataDir(); }
+  // A new engine over the same folders, as a restart of the game.
+  void Restart() { RestartEngine(); }
   // The file's place: the mirror for content, the data directory for service files.
   std::string PathOf(const FileKind& kind, const Source& source) const;
   // Puts `mutant` in the source's place (a file, a directory, a FIFO, a link...).

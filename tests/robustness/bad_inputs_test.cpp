@@ -191,6 +191,28 @@ TEST_F(BadInputsTest, AnAssetPathWithAnOverlongPartIsRefused) {
   EXPECT_THAT(errors[0].ToString(), HasSubstr("scenes/long.json: object 'A': component 'ClipHolder': field 'clip': "));
 }
 
+TEST_F(BadInputsTest, AFileThatAsksForAFaultPerEntryIsReportedInBoundedSpace) {
+  // A long object name and 200,000 entries that are each a fault: the report stops at its
+  // limit (it once grew past 15 GB, one copy of the name per fault).
+  std::string zeros = "0";
+  for (int i = 1; i < 200000; ++i) zeros += ",0";
+  const auto errors = LoadScene("scenes/faults.json", R"({"name": "Faults", "objects": [{"name": ")" +
+                                                          std::string(70000, 'n') + R"(", "components": [)" + zeros +
+                                                          "]}]}");
+  ASSERT_EQ(errors.size(), engine::MAX_FAULTS_PER_FILE + 1);
+  EXPECT_THAT(errors.back().message, HasSubstr("more faults follow"));
+  EXPECT_LT(errors.front().ToString().size(), 400u) << "names are shortened in messages";
+
+  std::string empties = "{}";
+  for (int i = 1; i < 100100; ++i) empties += ",{\"name\": \"o\"}";
+  const size_t live = engine::Object::LiveCount();
+  const auto many = LoadScene("scenes/many.json", R"({"name": "Many", "objects": [)" + empties + "]}");
+  bool capped = false;
+  for (const auto& e : many) capped = capped || e.message.find("more than 100000 objects") != std::string::npos;
+  EXPECT_TRUE(capped) << engine::JoinErrors(many).substr(0, 500);
+  EXPECT_EQ(engine::Object::LiveCount(), live);
+}
+
 // ---- service files ----------------------------------------------------------------------
 
 TEST_F(BadInputsTest, AnAdsFileWithAHugeNumberOrADirectoryKeepsTheSettings) {

@@ -175,7 +175,12 @@ TEST_P(MutationTest, EveryMutantIsRefusedWithItsNameOrFallsBackWithOneLine) {
     if (only >= 0) KeepAsFixture(kind, source, m, seed, i);
     watchdog.Begin();
     const double loadStart = elapsed();
-    const LoadResult r = kind.load(*this, source);
+    LoadResult r;
+    try {
+      r = kind.load(*this, source);
+    } catch (const std::exception& e) {  // an exception escaping a loader is a crash of the game
+      r = {Outcome::Refused, false, std::string("an exception escaped the loader: ") + e.what()};
+    }
     watchdog.End();
     if (elapsed() - loadStart > 0.5) std::printf("slow (%.1f s): %s\n", elapsed() - loadStart, g_current);
     ++tried;
