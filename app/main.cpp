@@ -18,10 +18,12 @@
 #include "engine/log/Log.h"
 #include "game/autoplay/AutoPlayer.h"
 #include "game/autoplay/EnemySight.h"
+#include "game/autoplay/OfficeBot.h"
 #include "platform/DesktopServices.h"
 #include "platform/Services.h"
 #include "platform/notifications/NotificationSchedule.h"
 #include "engine/render/RenderSystem.h"
+#include "engine/time/Time.h"
 #include "engine/render/gl/GLRenderer.h"
 #include "engine/window/Window.h"
 
@@ -95,6 +97,8 @@ int main(int argc, char** argv) {
   config.dataDir = options->dataDir.empty() ? DefaultDataDir() : options->dataDir;
   config.deterministicLoading = headless;
 
+  if (options->clockOffset != 0.0)
+    engine::Time::SetClock(std::make_shared<engine::OffsetClock>(static_cast<int64_t>(options->clockOffset * 1000.0)));
   engine::Engine engine(config);
   {
     platform::DesktopServicesOptions services = platform::DesktopServicesOptions::FromApplication();
@@ -120,7 +124,13 @@ int main(int argc, char** argv) {
     script = static_cast<engine::InputScriptPlayer*>(engine.AddSystem(std::move(player)));
   }
 
-  if (options->autoplay) engine.AddSystem(std::make_unique<game::AutoPlayer>(options->levels, game::EnemyInWeaponReach));
+  if (options->autoplay) {
+    // The office bot first: in a frame where both could act, the office decides.
+    auto* office = static_cast<game::OfficeBot*>(engine.AddSystem(std::make_unique<game::OfficeBot>()));
+    auto* levels = static_cast<game::AutoPlayer*>(
+        engine.AddSystem(std::make_unique<game::AutoPlayer>(options->levels, game::EnemyInWeaponReach)));
+    levels->SetStandBy([office] { return office->WantsControl(); });
+  }
 
   if (engine.scenes().LoadBuildList() && engine.scenes().sceneCountInBuildSettings() > 0) {
     engine.scenes().LoadScene(0);

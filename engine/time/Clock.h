@@ -19,6 +19,18 @@ class SystemClock final : public Clock {
   int64_t NowUnixMillis() const override;
 };
 
+// The system clock moved on (or back) by a fixed amount: a run that pretends the game was
+// closed for a while (plimsett --clock-offset).
+class OffsetClock final : public Clock {
+ public:
+  explicit OffsetClock(int64_t offsetMillis) : _offset(offsetMillis) {}
+  int64_t NowUnixMillis() const override { return _system.NowUnixMillis() + _offset; }
+
+ private:
+  SystemClock _system;
+  int64_t _offset;
+};
+
 class ManualClock final : public Clock {
  public:
   explicit ManualClock(int64_t startMillis = 1'767'225'600'000) : _now(startMillis) {}  // 2026-01-01

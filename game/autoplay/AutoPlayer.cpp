@@ -32,6 +32,11 @@ AutoPlayer::AutoPlayer(int levels, EnemyInReach sight) : _levels(levels), _sight
 
 void AutoPlayer::OnBeforeInput() {
   if (_quitRequested) return;
+  if (_standBy && !_releasePending && _standBy()) {
+    if (_swinging) EndSwing();
+    _seenButton.clear();
+    return;
+  }
   if (_releasePending) {
     Input::InjectPointerUp(_tapPoint);
     _releasePending = false;

@@ -38,6 +38,9 @@ class AutoPlayer final : public engine::EngineSystem {
   explicit AutoPlayer(int levels, EnemyInReach sight = {});
 
   const char* SystemName() const override { return "AutoPlayer"; }
+  // While `standBy` returns true another bot drives (the office): this one lifts its finger
+  // and does nothing.
+  void SetStandBy(std::function<bool()> standBy) { _standBy = std::move(standBy); }
   void OnBeforeInput() override;
   void OnDumpState(nlohmann::json& state) override;
 
@@ -55,6 +58,7 @@ class AutoPlayer final : public engine::EngineSystem {
 
   int _levels;
   EnemyInReach _sight;
+  std::function<bool()> _standBy;
   int _wins = 0;
   int _losses = 0;
   int _swings = 0;

@@ -300,11 +300,15 @@ engine::Task GameManager::LoadMetaScene() {
     engine::Log::Warning("GameManager: this build has no office game");
     co_return;
   }
+  // A second tap while the office loads (or once it is there) loads nothing more.
+  if (_metaLoading || engine::SceneManager::Get().activeSceneBuildIndex() == META_SCENE_INDEX) co_return;
+  _metaLoading = true;
   auto load = engine::SceneManager::Get().LoadScene(META_SCENE_INDEX);
   if (!load->isDone()) {
     auto loaded = LoadEnded(load);
     co_await loaded;
   }
+  _metaLoading = false;
   OpenPanel(static_cast<int>(PanelId::Meta));
 }
 

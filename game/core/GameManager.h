@@ -94,6 +94,7 @@ class GameManager : public engine::Component {
   engine::Ref<engine::GameObject> _metaTutorial;
   engine::EventHandle _remoteConfigHandle;
   bool _subscribedToEvents = false;
+  bool _metaLoading = false;
 
   static inline engine::Ref<GameManager> _instance;
 };

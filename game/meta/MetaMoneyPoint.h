@@ -44,6 +44,7 @@ class MetaMoneyPoint : public engine::Component {
   int Payout(int shown) const;
   bool IsCollecting() const { return _isCollecting; }
   const std::string& StoreKey() const { return _key; }
+  const std::string& BillPrefab() const { return _billPrefab; }
   int64_t OpenTimeMillis() const { return _openTime; }
   // The catch-up of the last start: whole seconds since the last collection and the bills
   // they were worth (before capping at a full stack).

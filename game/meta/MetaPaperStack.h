@@ -27,6 +27,7 @@ class MetaPaperStack : public engine::Component {
   engine::Vec3 CurrentPos() const { return _position; }
   int Count() const { return _counter; }
   int PoolSize() const { return static_cast<int>(_list.size()); }
+  const std::string& SheetPrefab() const { return _sheetPrefab; }
 
   void VisitFields(engine::FieldVisitor& v) override;
   void Start() override;

@@ -15,6 +15,7 @@ class Printer : public engine::Component {
  public:
   // Called by the animation timeline (the "MovePaper" clip event).
   void MovePaper();
+  engine::Transform* SpawnPoint() const { return _spawnPoint.get(); }
 
   void VisitFields(engine::FieldVisitor& v) override;
   void Awake() override;

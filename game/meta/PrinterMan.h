@@ -49,6 +49,8 @@ class PrinterMan : public Worker {
   const std::vector<engine::Ref<PrinterSetPaperPoint>>& Path() const { return _path; }
   std::vector<engine::Ref<PrinterSetPaperPoint>> ActivePoints() const;
   int Rounds() const { return _rounds; }
+  engine::Transform* Zone() const { return _zone.get(); }
+  const std::string& PaperPrefab() const { return _paperPrefab; }
 
   void VisitFields(engine::FieldVisitor& v) override;
   void Awake() override;

@@ -22,6 +22,13 @@ engine::Transform* PrinterPlace::TablePoint(int index) const {
   return _tablePoints[static_cast<size_t>(index)].get();
 }
 
+int PrinterPlace::TablePointCount() const {
+  int n = 0;
+  for (const auto& p : _tablePoints)
+    if (p) ++n;
+  return n;
+}
+
 float PrinterPlace::FirstHeight() const {
   engine::Transform* first = TablePoint(0);
   return first ? first->position().y : transform()->position().y;

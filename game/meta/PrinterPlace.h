@@ -35,6 +35,8 @@ class PrinterPlace : public engine::Component {
   int Counter() const { return _counter; }
   int ShownSheets() const;
   bool IsCollecting() const { return _isCollected; }
+  int TablePointCount() const;
+  const std::string& PaperPrefab() const { return _paperPrefab; }
 
   void VisitFields(engine::FieldVisitor& v) override;
   void Start() override;

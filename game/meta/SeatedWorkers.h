@@ -16,6 +16,7 @@ class Typer : public Worker {
   void ChooseAnimation() override;
   // Called by the animation timeline while reading.
   void RemovePaperFromStack();
+  MetaPaperStack* PaperStack() const { return _paperStack.get(); }
 
   void VisitFields(engine::FieldVisitor& v) override;
   void Awake() override;

@@ -454,7 +454,7 @@ const bool REGISTERED = [] {
   MeshLibrary::Register("meta_bag_half", BagHalf);
   MeshLibrary::Register("meta_wall_unit", WallUnit);
   MeshLibrary::Register("meta_low_wall_unit", LowWallUnit);
-  MeshLibrary::Register("meta_floor_lobby", [] { return FloorTile("meta_floor_lobby", Color::FromHex(0xa89f8e), Color::FromHex(0x978e7e)); });
+  MeshLibrary::Register("meta_floor_lobby", [] { return FloorTile("meta_floor_lobby", Color::FromHex(0x8f8676), Color::FromHex(0x82796a)); });
   MeshLibrary::Register("meta_floor_street", [] { return FloorTile("meta_floor_street", Color::FromHex(0x5a5f66), Color::FromHex(0x545960)); });
   MeshLibrary::Register("meta_floor_blue", [] { return FloorTile("meta_floor_blue", Color::FromHex(0x6f7b8c), Color::FromHex(0x657183)); });
   MeshLibrary::Register("meta_floor_grey", [] { return FloorTile("meta_floor_grey", Color::FromHex(0x8d9096), Color::FromHex(0x84878d)); });

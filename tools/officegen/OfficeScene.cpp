@@ -48,7 +48,7 @@ ordered_json BuildOfficeScene(const OfficeDescription& office) {
                          {"skyBottomColor", {0.18, 0.22, 0.32, 1.0}},
                          {"ambientSkyColor", {0.95, 0.93, 0.88, 1.0}},
                          {"ambientGroundColor", {0.6, 0.58, 0.55, 1.0}},
-                         {"ambientIntensity", 0.6},
+                         {"ambientIntensity", 0.5},
                          {"fog", false}}},
                        {"navigation", {{"cellSize", 0.15}, {"agentRadius", 0.3}}}};
   ordered_json objects = ordered_json::array();
@@ -90,7 +90,7 @@ ordered_json BuildOfficeScene(const OfficeDescription& office) {
   ordered_json sun;
   sun["name"] = "Sun";
   sun["rotation"] = Vec(office.sunPitch, office.sunYaw, 0.0f);
-  sun["components"] = ordered_json::array({{{"type", "Light"}, {"intensity", 1.05}, {"shadowStrength", 0.45}}});
+  sun["components"] = ordered_json::array({{{"type", "Light"}, {"intensity", 0.9}, {"shadowStrength", 0.5}}});
   objects.push_back(sun);
 
   objects.push_back(Instance(EXIT_PREFAB, "Exit", office.exit));
@@ -124,7 +124,7 @@ ordered_json BuildOfficeScene(const OfficeDescription& office) {
   int signCount = 0;
   for (const SignSpec& s : office.signs) {
     ordered_json sign = Instance(SIGN_PREFAB, fmt::format("Sign {}", ++signCount), s.at);
-    sign["position"] = Vec(s.at.x, 1.9f, s.at.z);
+    sign["position"] = Vec(s.at.x, 1.5f, s.at.z);
     sign["overrides"] = {{"", {{"TextMesh", {{"text", s.text}}}}}};
     objects.push_back(sign);
   }
