@@ -44,6 +44,8 @@ class MetaController : public engine::Component {
   engine::Transform* GetTutorialPoint() const;
   void Init();
   void Setup();
+  // The building assembled in code (tests, tools): set before the controller wakes.
+  void SetSections(std::vector<MetaPlaceSection> sections) { _sections = std::move(sections); }
 
   void VisitFields(engine::FieldVisitor& v) override;
   void Awake() override;

@@ -10,6 +10,7 @@
 #include "engine/core/Component.h"
 #include "engine/core/Object.h"
 #include "engine/tasks/Task.h"
+#include "engine/data/FieldVisitor.h"
 #include "game/core/IMetaTutorial.h"
 
 namespace game {
