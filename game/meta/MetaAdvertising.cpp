@@ -1,6 +1,7 @@
 #include "game/meta/MetaAdvertising.h"
 
 #include "engine/log/Log.h"
+#include "game/ads/AdvertisingAdapter.h"
 
 namespace game::meta_ads {
 
@@ -14,17 +15,19 @@ Backend& Current() {
 void SetBackend(Backend backend) { Current() = std::move(backend); }
 void ResetBackend() { Current() = Backend{}; }
 
-// Until the game has an advertising adapter that serves rewarded videos and the office's
-// interstitial, these requests are refused: no reward is ever granted without a video.
+// Without an adapter in the scene (tests of other parts, a broken start-up scene) the requests
+// are refused: no reward is ever granted without a video.
 bool ShowRewardedVideo(std::function<void()> reward, const std::string& placement) {
   if (Current().showRewardedVideo) return Current().showRewardedVideo(std::move(reward), placement);
-  engine::Log::Warning("office: no rewarded video for '{}' in this build", placement);
+  if (auto* ads = AdvertisingAdapter::Instance()) return ads->ShowRewardedVideo(std::move(reward), placement);
+  engine::Log::Warning("office: no advertising adapter for the rewarded video '{}'", placement);
   return false;
 }
 
 bool IsRewardedVideoAvailable() {
   if (Current().isRewardedVideoAvailable) return Current().isRewardedVideoAvailable();
-  return false;
+  auto* ads = AdvertisingAdapter::Instance();
+  return ads && ads->IsRewardedVideoAvailable();
 }
 
 void ShowMetaInterstitial() {
@@ -32,7 +35,8 @@ void ShowMetaInterstitial() {
     Current().showMetaInterstitial();
     return;
   }
-  engine::Log::Info("office: no interstitial after the office in this build");
+  if (auto* ads = AdvertisingAdapter::Instance()) ads->ShowMetaInterstitial();
+  else engine::Log::Warning("office: no advertising adapter for the interstitial after the office");
 }
 
 }  // namespace game::meta_ads

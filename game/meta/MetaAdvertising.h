@@ -1,7 +1,7 @@
 #pragma once
-// The office's requests to the advertising side: rewarded videos for a place or the reward
+// The office's requests to the advertising adapter: rewarded videos for a place or the reward
 // chest, and the interstitial after leaving. Every office component asks through here, so
-// the office depends on one narrow surface of the advertising adapter.
+// the office depends on one narrow surface of the adapter, and tests can stand in for it.
 
 #include <functional>
 #include <string>
@@ -15,8 +15,8 @@ bool IsRewardedVideoAvailable();
 // The interstitial after the office ("meta_inter"), if the adapter's rules allow one.
 void ShowMetaInterstitial();
 
-// How the requests are served; tests install a recording one. An empty member falls back
-// to the game's advertising adapter.
+// How the requests are served instead of by the adapter; tests install a recording one. An
+// empty member falls back to the adapter.
 struct Backend {
   std::function<bool(std::function<void()>, const std::string&)> showRewardedVideo;
   std::function<bool()> isRewardedVideoAvailable;
