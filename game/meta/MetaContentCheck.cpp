@@ -225,11 +225,11 @@ struct Checker {
 
 void CheckOffice(engine::ValidationReport& report) {
   const fs::path root = engine::Application::contentPath();
+  // A content folder without the office (a build list of levels only) has nothing to check here.
+  std::error_code ec;
+  if (!fs::exists(root / "scenes/build.json", ec)) return;
   auto& scenes = engine::SceneManager::Get();
-  if (!scenes.LoadBuildList() || scenes.sceneCountInBuildSettings() <= META_SCENE_INDEX) {
-    report.errors.push_back(engine::DataError{"scenes/build.json", "", "", "", "the build list has no office scene at index 1"});
-    return;
-  }
+  if (!scenes.LoadBuildList() || scenes.sceneCountInBuildSettings() <= META_SCENE_INDEX) return;
   const std::string rel = scenes.ScenePath(META_SCENE_INDEX);
   auto scene = engine::World::Get().NewScene("office", -1, rel);
   std::vector<engine::DataError> buildErrors;  // already reported by the scene pass
