@@ -53,6 +53,8 @@ void MetaController::Setup() {
 void MetaController::Start() {
   if (auto* analytics = EventsAnalytics::Instance()) analytics->MetaEnter();
   _timer = 0.0f;
+  engine::Log::Info("office: visit starts with {} bucks, section {}", Saves::HardCurrency().Value(),
+                    Saves::CurrentMetaSection().Value());
 }
 
 void MetaController::Update() { _timer += engine::Time::deltaTime(); }
@@ -94,6 +96,8 @@ engine::Task MetaController::BuySequence(engine::Ref<MetaPlace> place, bool isFr
   }
   place->Buy();
   if (MetaPlaceItem* item = ItemOf(place.get())) item->IsOpen = true;
+  engine::Log::Info("office: place {} bought {}", place->Config().Id,
+                    isFree ? std::string("for a video") : "for " + std::to_string(place->OpenPrice()) + " bucks");
 
   const int current = Saves::CurrentMetaSection().Value();
   if (current >= 0 && current < static_cast<int>(_sections.size())) {
@@ -134,7 +138,12 @@ void MetaController::DoExit(bool isDoor) {
   if (auto* analytics = EventsAnalytics::Instance()) analytics->MetaExit(_timer, isDoor, _buildCount);
   if (auto* manager = GameManager::Instance()) manager->LoadGameScene();
   else engine::Log::Error("MetaController: no game manager to go back to the levels");
-  if (Saves::InterAfterMetaExit().Value() != 0) meta_ads::ShowMetaInterstitial();
+  engine::Log::Info("office: left by the {} after {:.1f} s, {} places bought", isDoor ? "door" : "close button", _timer,
+                    _buildCount);
+  if (Saves::InterAfterMetaExit().Value() != 0) {
+    engine::Log::Info("office: the interstitial after the office is asked for");
+    meta_ads::ShowMetaInterstitial();
+  }
 }
 
 engine::Transform* MetaController::GetTutorialPoint() const {
