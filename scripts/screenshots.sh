@@ -20,4 +20,26 @@ shot swing_trail --autoplay --frames 242
 shot ragdoll_flight --autoplay --frames 268
 printf 'click StartButton 30\nwait 6.6\nquit\n' > "$script"
 shot knocked_out --script "$script"
+
+# ---- the office building ----
+office_shot() {  # name, store values (KEY=INT,...), script text, then more flags
+  local name="$1" store="$2" text="$3"; shift 3
+  local data; data=$(mktemp -d)
+  python3 scripts/make_store.py "$data" ${store//,/ }
+  printf "$text" > "$data/shot.script"
+  "$exe" --headless --data-dir "$data" --script "$data/shot.script" --screenshot "$out/$name.png" "$@" > /dev/null
+  rm -rf "$data"
+}
+bought=Level=20,MetaTutorial=1,HardCurrency=900,00=1,01=1,02=1,03=1,10=1,11=1,12=1,CurrentMetaPlace=1
+# Collected a while ago, so that the bought places' stacks show what they earned meanwhile.
+for id in 00 01 02 03 10 11 12; do bought="$bought,MoneyPoint$id=ago:$((1500 + 10#$id * 40))"; done
+office_shot office_start Level=20,MetaTutorial=1,HardCurrency=180 'click OpenMetaButton 30\nwait 1.5\nquit\n'
+office_shot office_staff "$bought" \
+  'click OpenMetaButton 30\nwait 1\ndown 270 300\nframes 2\nmove 270 400\nwait 2.8\nup 270 400\nwait 6\nquit\n'
+office_shot office_action_ring Level=20,MetaTutorial=1,HardCurrency=500 \
+  'click OpenMetaButton 30\nwait 1\ndown 270 300\nframes 2\nmove 227 390\nwait 1.9\nup 227 390\nwait 1.6\nquit\n'
+office_shot office_tutorial_lock Level=19,HardCurrency=300 \
+  'click StartButton 20\nwait 1.5\nkey F5\nclick NextLevelButton 30\nwaitfor EnterOfficeButton 30\nwait 0.5\nquit\n'
+office_shot office_tutorial_arrow Level=19,HardCurrency=300 \
+  'click StartButton 20\nwait 1.5\nkey F5\nclick NextLevelButton 30\nclick EnterOfficeButton 30\nwait 1.5\nquit\n'
 echo "screenshots in $out"

@@ -141,7 +141,10 @@ void BuildPrinterSheet(GameObject& root) {
 
 void BuildTutorialArrow(GameObject& root) {
   root.AddComponent<MetaTutorialArrow>();
-  GameObject* arrow = Child("Arrow", root.transform(), {0, 2.2f, 0});
+  // Just over the price board: higher up it would seem, from the camera, to hang over the
+  // place behind.
+  GameObject* arrow = Child("Arrow", root.transform(), {0, 1.8f, -0.25f});
+  arrow->transform()->SetLocalScale(engine::Vec3(1.2f));
   office::AddLook(*arrow, "meta_arrow_down", false, false);
   SetFields(*arrow->AddComponent<MetaBob>(), {{"height", 0.35f}, {"period", 0.8f}, {"spin", 90.0f}});
 }

@@ -50,9 +50,9 @@ std::shared_ptr<engine::Mesh> Sheet() {
 std::shared_ptr<engine::Mesh> MoneyPad() {
   MeshBuilder b;
   b.SetColor(Color::FromHex(0x2f6b3a));
-  b.AddCylinder({0, 0.0f, 0}, {0, 0.06f, 0}, 3.2f, 28);
-  b.SetColor(Color::FromHex(0x5fc46c));
-  b.AddCylinder({0, 0.06f, 0}, {0, 0.08f, 0}, 2.9f, 28);
+  b.AddCylinder({0, 0.0f, 0}, {0, 0.06f, 0}, 2.7f, 28);
+  b.SetColor(Color::FromHex(0x4f9f5c));
+  b.AddCylinder({0, 0.06f, 0}, {0, 0.08f, 0}, 2.4f, 28);
   return b.Build("meta_money_pad");
 }
 

@@ -31,7 +31,7 @@ void BuildMetaTutorial(engine::GameObject& root) {
   auto* title = Element("Title", card, TOP, {0, -250}, {880, 110});
   AddLabel(title, "YOUR OWN OFFICE!", 76, INK, /*plain=*/true);
   auto* text = Element("Text", card, TOP, {0, -400}, {820, 200});
-  auto* body = AddLabel(text, "Spend your bucks on desks and rooms.\nYour staff earn bucks for you,\neven while you play.",
+  auto* body = AddLabel(text, "Buy desks and rooms with bucks.\nYour staff earn more for you,\neven while you play.",
                         44, engine::Color::FromHex(0x5B6781), /*plain=*/true);
   body->SetHorizontalOverflow(engine::ui::HorizontalWrapMode::Wrap);
   engine::ui::Button* enter = RoundedButton("EnterOfficeButton", card, BOTTOM, {0, 80}, {600, 210}, GREEN, "LET'S GO", 96);

@@ -10,7 +10,7 @@ set -euo pipefail
 exe="$1"; content="$2"
 here="$(cd "$(dirname "$0")" && pwd)"
 data=$(mktemp -d); trap 'rm -rf "$data"' EXIT
-python3 "$here/make_store.py" "$data" Level=19 HardCurrency=500
+python3 "$here/../../scripts/make_store.py" "$data" Level=19 HardCurrency=500
 
 cat > "$data/tutorial.script" <<'SCRIPT'
 click StartButton 20
