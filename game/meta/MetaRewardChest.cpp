@@ -3,6 +3,7 @@
 #include "game/meta/MetaRewardChest.h"
 
 #include "engine/core/GameObject.h"
+#include "game/meta/MetaAdvertising.h"
 #include "game/meta/MetaController.h"
 #include "game/meta/MetaPanel.h"
 #include "game/meta/MetaPlace.h"
@@ -15,7 +16,9 @@ void MetaRewardChest::Awake() { _metaController = engine::FindObjectOfType<MetaC
 
 void MetaRewardChest::Start() {
   Panel();
-  if (_showOnStart) SetActive(true, nullptr);
+  if (!_showOnStart) return;
+  // A chest that could not pay (no video to show) stays away for this visit.
+  SetActive(meta_ads::IsRewardedVideoAvailable(), nullptr);
 }
 
 MetaPanel* MetaRewardChest::Panel() {

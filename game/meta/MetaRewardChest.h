@@ -1,7 +1,8 @@
 #pragma once
 // The reward chest: while shown, standing in it makes the meta panel offer its bucks for a
 // rewarded video. Shown by SetActive it hides itself again after the controller's
-// HideChestTime; with `showOnStart` the scene shows it so at the start of every visit.
+// HideChestTime; with `showOnStart` the scene shows it so at the start of every visit in
+// which a rewarded video can be shown.
 
 #include "engine/core/Component.h"
 #include "engine/core/Object.h"

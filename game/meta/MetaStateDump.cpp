@@ -13,6 +13,7 @@
 #include "game/meta/MetaMoneyPoint.h"
 #include "game/meta/MetaPlace.h"
 #include "game/meta/MetaPlayer.h"
+#include "game/meta/MetaRewardChest.h"
 #include "game/meta/MetaTutorial.h"
 #include "game/meta/PrinterMan.h"
 
@@ -62,6 +63,7 @@ class MetaStateDump final : public engine::EngineSystem {
       meta["avatar"] = {{"position", {at.x, at.z}}, {"running", player->IsRunning()}, {"collecting", player->IsCollecting()}};
     }
     if (auto* exit = engine::FindObjectOfType<MetaExit>(true)) meta["exitOpen"] = exit->IsOpen();
+    if (auto* chest = engine::FindObjectOfType<MetaRewardChest>(true)) meta["chestShown"] = chest->gameObject()->activeSelf();
     nlohmann::json runners = nlohmann::json::array();
     for (PrinterMan* man : engine::FindObjectsOfType<PrinterMan>())
       runners.push_back({{"rounds", man->Rounds()}, {"sheetsInHands", man->SheetsInHands()},

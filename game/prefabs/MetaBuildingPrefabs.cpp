@@ -78,9 +78,10 @@ void BuildRewardChest(GameObject& root) {
   root.AddComponent<MetaPlaceReward>();
   root.AddComponent<MetaRewardChest>();
   Zone(root, {1.8f, ZONE_HEIGHT, 1.6f}, {0, ZONE_HEIGHT * 0.5f, 0});
-  office::AddLook(*Child("Base", root.transform(), {0, 0, 0}), "meta_chest_base");
-  GameObject* lid = Child("Lid", root.transform(), {0, 0.6f, -0.35f});
-  lid->transform()->SetLocalEulerAngles({-35, 0, 0});
+  // Its front, with the lock, towards the camera (-z); the lid hinged at the back.
+  office::AddLook(*Child("Base", root.transform(), {0, 0, 0}, 180.0f), "meta_chest_base");
+  GameObject* lid = Child("Lid", root.transform(), {0, 0.6f, 0.35f});
+  lid->transform()->SetLocalEulerAngles({-35, 180, 0});
   office::AddLook(*lid, "meta_chest_lid");
   GameObject* glow = Child("Sparkles", root.transform(), {0, 0.7f, 0});
   glow->transform()->SetLocalEulerAngles({-90, 0, 0});

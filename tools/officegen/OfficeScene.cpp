@@ -95,7 +95,7 @@ ordered_json BuildOfficeScene(const OfficeDescription& office) {
 
   objects.push_back(Instance(EXIT_PREFAB, "Exit", office.exit));
   if (office.hasChest) {
-    ordered_json chest = Instance(CHEST_PREFAB, "Reward Chest", office.chest, 180.0f);
+    ordered_json chest = Instance(CHEST_PREFAB, "Reward Chest", office.chest);
     chest["overrides"] = {{"", {{"MetaRewardChest", {{"showOnStart", true}}}}}};
     objects.push_back(chest);
   }
