@@ -46,7 +46,8 @@ const char* UsageText() {
          "  --remote-config-delay S  seconds before the remote configuration is ready\n"
          "  --list-notifications  print the scheduled local notifications and exit\n"
          "  --clock-offset S    move the wall clock S seconds on (negative: back), as if the\n"
-         "                      game had been closed meanwhile\n"
+         "                      game had been closed meanwhile (headless, the wall clock starts\n"
+         "                      at the real time and runs with the game's time)\n"
          "  --screenshot FILE   write the last frame as a PNG (headless: drawn offscreen with GL)\n"
          "  --gles              use an OpenGL ES 3.0 context instead of desktop GL 3.3\n"
          "  --help              this text\n";

@@ -97,8 +97,12 @@ int main(int argc, char** argv) {
   config.dataDir = options->dataDir.empty() ? DefaultDataDir() : options->dataDir;
   config.deterministicLoading = headless;
 
-  if (options->clockOffset != 0.0)
-    engine::Time::SetClock(std::make_shared<engine::OffsetClock>(static_cast<int64_t>(options->clockOffset * 1000.0)));
+  // The wall clock: moved by --clock-offset; headless, it runs with the game's own time.
+  const int64_t offsetMillis = static_cast<int64_t>(options->clockOffset * 1000.0);
+  if (headless)
+    engine::Time::SetClock(std::make_shared<engine::RunTimeClock>(engine::SystemClock().NowUnixMillis() + offsetMillis));
+  else if (offsetMillis != 0)
+    engine::Time::SetClock(std::make_shared<engine::OffsetClock>(offsetMillis));
   engine::Engine engine(config);
   {
     platform::DesktopServicesOptions services = platform::DesktopServicesOptions::FromApplication();

@@ -30,7 +30,8 @@ office_shot() {  # name, store values (KEY=INT,...), script text, then more flag
   "$exe" --headless --data-dir "$data" --script "$data/shot.script" --screenshot "$out/$name.png" "$@" > /dev/null
   rm -rf "$data"
 }
-bought=Level=20,MetaTutorial=1,HardCurrency=900,00=1,01=1,02=1,03=1,10=1,11=1,12=1,CurrentMetaPlace=1
+bought=Level=20,MetaTutorial=1,HardCurrency=900,CurrentMetaPlace=1
+for id in 00 01 02 03 10 11 12; do bought="$bought,MetaPlace$id=1"; done
 # Collected a while ago, so that the bought places' stacks show what they earned meanwhile.
 for id in 00 01 02 03 10 11 12; do bought="$bought,MoneyPoint$id=ago:$((1500 + 10#$id * 40))"; done
 office_shot office_start Level=20,MetaTutorial=1,HardCurrency=180 'click OpenMetaButton 30\nwait 1.5\nquit\n'

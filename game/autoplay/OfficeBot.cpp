@@ -209,6 +209,11 @@ void OfficeBot::Drive() {
   auto* controller = engine::FindObjectOfType<MetaController>();
   MetaPlayer* player = controller ? controller->MetaPlayer() : nullptr;
   if (!player) return;
+  // The stacks show what they earned meanwhile in the first frames: look before choosing.
+  if (engine::Time::time() - _visitStart < LOOK_AROUND) return;
+  // A money point does not take a bag that is still busy (a purchase streaming out): the
+  // next goal waits for it.
+  if (_goal == Goal::None && player->IsCollecting()) return LiftFinger();
   if (_goal == Goal::None) ChooseGoal();
   const Vec3 at = player->transform()->position();
   const double now = engine::Time::time();
@@ -245,11 +250,17 @@ void OfficeBot::Drive() {
       break;
     }
     case Goal::Collect: {
-      if (player->IsCollecting() || distance < ARRIVED) {
-        ++_collections;
+      MetaMoneyPoint* money = nullptr;
+      for (const auto& s : controller->Sections())
+        for (const auto& item : s.section)
+          if (item.Id == _goalId && item.Place()) money = item.Place()->gameObject()->GetComponentInChildren<MetaMoneyPoint>();
+      if (!money || money->IsCollecting()) {
+        if (money) ++_collections;
         _goal = Goal::None;
         return LiftFinger();
       }
+      // On the spot and nothing happened (it was walked into earlier): not this visit.
+      if (distance < ARRIVED) return giveUp("collect:" + _goalId);
       break;
     }
     case Goal::Leave:

@@ -21,6 +21,7 @@ class OfficeBot final : public engine::EngineSystem {
  public:
   static constexpr double REACTION_SECONDS = 0.3;   // real time between seeing a button and tapping it
   static constexpr double VISIT_LIMIT = 120.0;      // seconds of game time before it heads out anyway
+  static constexpr double LOOK_AROUND = 1.0;        // seconds at the door before the first move
   static constexpr double STAND_LIMIT = 9.0;        // seconds in a zone before it gives the purchase up
   static constexpr double STUCK_LIMIT = 3.0;        // seconds without progress before a target is dropped
   static constexpr float ARRIVED = 0.35f;           // metres from a target that count as there

@@ -18,13 +18,13 @@ std::string MetaPlaceItem::MakeId(int section, int place) { return std::to_strin
 
 void MetaPlaceItem::Init(const std::string& id) {
   Id = id;
-  IsOpen = engine::PreferenceStore::Get().GetInt(Id, 0) == 1;
+  IsOpen = engine::PreferenceStore::Get().GetInt(StoreKey(), 0) == 1;
 }
 
 void MetaPlaceItem::Buy() {
   IsOpen = true;
   auto& store = engine::PreferenceStore::Get();
-  store.SetInt(Id, 1);
+  store.SetInt(StoreKey(), 1);
   store.Save();
 }
 

@@ -39,7 +39,13 @@ struct MetaPlaceItem {
 
   // Run time only.
   bool IsOpen = false;  // bought
-  std::string Id;       // the place's key in the preference store
+  std::string Id;       // "12": section 1, place 2; names the place and its money point's key
+
+  // Prefix of the key under which the place is stored as bought. The bare id would collide
+  // with the store's own keys: a store item with the id "11" marks itself registered by
+  // storing 1 under "11", which would read as place 11 bought.
+  static constexpr const char* SAVE_KEY = "MetaPlace";
+  std::string StoreKey() const { return SAVE_KEY + Id; }
 
   MetaPlace* Place() const { return metaPlace.get(); }
   int PriceToOpen() const { return priceToOpen; }
@@ -47,7 +53,8 @@ struct MetaPlaceItem {
   int MaxTimeValue() const { return maxTimeValue; }
   const ::game::MoneySize& MoneySize() const { return moneySize; }
 
-  // Sets Id and reads whether the place was bought (stored 1; anything else is not bought).
+  // Sets Id and reads whether the place was bought (1 stored under StoreKey(); anything else,
+  // or nothing, is not bought).
   void Init(const std::string& id);
   // Marks the place bought and stores it.
   void Buy();

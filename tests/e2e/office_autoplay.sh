@@ -17,7 +17,7 @@ prefs = state["prefs"]
 bot = state["officeBot"]
 events = [json.loads(l) for l in open(f"{data}/analytics.jsonl")]
 count = lambda name: sum(1 for e in events if e["event"] == name)
-bought = sorted(k for k, v in prefs.items() if len(k) == 2 and k.isdigit() and v == 1)
+bought = sorted(k[len("MetaPlace"):] for k, v in prefs.items() if k.startswith("MetaPlace") and v == 1)
 print(f"autoplay 40: Level={prefs.get('Level')}, office visits {bot['visits']}, bought {bought}, "
       f"bucks {prefs.get('HardCurrency')}, {state.get('frame')} frames in {end - start:.1f} s wall")
 assert prefs.get("Level", 0) + state["autoplay"]["losses"] >= 40, prefs

@@ -15,7 +15,7 @@ data = sys.argv[1]
 state = json.load(open(f"{data}/state.json"))
 prefs = state["prefs"]
 bot = state["officeBot"]
-bought = [k for k in ("00", "01", "02", "03") if prefs.get(k) == 1]
+bought = [k for k in ("00", "01", "02", "03") if prefs.get("MetaPlace" + k) == 1]
 # 500 bucks buy the first three desks (50 + 120 + 200); the fourth (300) is out of reach.
 assert bought == ["00", "01", "02"], prefs
 assert prefs["HardCurrency"] == 500 - 50 - 120 - 200, prefs

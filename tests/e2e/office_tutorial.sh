@@ -6,6 +6,7 @@
 # tutorial is done, the interstitial after the office is asked for and shown, and the next
 # level is loaded. Run 2, an hour later on the wall clock: the desk's money point holds the
 # bills an hour earns at its rate, and walking into it counts their value into the bucks.
+# (Headless, the wall clock runs with the game's time from the moment a run starts.)
 set -euo pipefail
 exe="$1"; content="$2"
 here="$(cd "$(dirname "$0")" && pwd)"
@@ -51,7 +52,7 @@ state = json.load(open(f"{data}/run1.json"))
 prefs = state["prefs"]
 log = open(f"{data}/run1.log").read()
 entry = int(re.search(r"office: visit starts with (\d+) bucks", log).group(1))
-assert prefs.get("00") == 1, prefs
+assert prefs.get("MetaPlace00") == 1, prefs
 assert prefs.get("MetaTutorial") == 1, prefs
 assert prefs["HardCurrency"] == entry - 50, (entry, prefs["HardCurrency"])
 assert prefs["Level"] == 20, prefs
@@ -93,9 +94,11 @@ state = json.load(open(f"{data}/run2.json"))
 desk = [p for p in state["meta"]["places"] if p["id"] == "00"][0]
 point = desk["moneyPoint"]
 elapsed, per_bill = point["catchUpSeconds"], point["secondsPerBill"]
-assert 3600 <= elapsed < 3600 + 120, point
+# An hour on, less the minute run 1 played after the purchase (headless, the clock runs with
+# the game), plus the real seconds between the two runs.
+assert 3600 - 120 <= elapsed < 3600 + 120, point
 bills = min(point["total"], math.floor(elapsed / per_bill))
-assert point["catchUpBills"] == bills and bills == 30, (bills, point)
+assert point["catchUpBills"] == bills and bills in (29, 30), (bills, point)
 unit = max(1, round(point["bucksPerBill"]))
 after = state["prefs"]["HardCurrency"]
 assert after == before + bills * unit, (before, after, bills, unit)

@@ -60,7 +60,7 @@ TEST_F(MetaControllerTest, APurchaseWithExactlyEnoughBucksTakesThePriceAndShowsT
   EXPECT_EQ(place(0, 0).state(), State::Bought);
   EXPECT_TRUE(place(0, 0).View(State::Bought)->activeSelf());
   EXPECT_EQ(Saves::HardCurrency().Value(), 0);
-  EXPECT_EQ(engine::PreferenceStore::Get().GetInt("00"), 1);
+  EXPECT_EQ(engine::PreferenceStore::Get().GetInt("MetaPlace00"), 1);
   EXPECT_EQ(controller().BuildCount(), 1);
   const auto& last = *fakes().eventAnalytics->Last();
   EXPECT_EQ(last.name, "meta_build");
@@ -112,12 +112,20 @@ TEST_F(MetaControllerTest, ARestartRestoresWhatWasBoughtAndAStoredTwoIsNotBought
   Saves::HardCurrency().SetValue(500);
   BuildTwoSections();
   BuyByStanding(0, 0);
-  SetSaved("01", 2);
+  SetSaved("MetaPlace01", 2);
   Restart();
   BuildTwoSections();
   EXPECT_EQ(place(0, 0).state(), State::Bought);
   EXPECT_EQ(place(0, 1).state(), State::Buy);
   EXPECT_EQ(Saves::HardCurrency().Value(), 400);
+}
+
+TEST_F(MetaControllerTest, AStoreItemsRegistrationMarkerDoesNotBuyThePlaceOfTheSameNumber) {
+  // Weapon "10" marks itself registered with a 1 under its bare id.
+  SetSaved("10", 1);
+  Saves::CurrentMetaSection().SetValue(1);
+  BuildTwoSections();
+  EXPECT_NE(place(1, 0).state(), State::Bought);
 }
 
 TEST_F(MetaControllerTest, OverlappingBalanceChangesBothArriveInFull) {

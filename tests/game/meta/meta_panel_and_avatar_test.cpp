@@ -145,8 +145,8 @@ TEST_F(MetaPanelTest, AShownChestHidesItselfAfterTheControllersTime) {
 class AvatarBagTest : public OfficeTest {};
 
 TEST_F(AvatarBagTest, ASecondMoneyPointWaitsUntilTheFirstCollectionIsDone) {
-  SetSaved("00", 1);
-  SetSaved("01", 1);
+  SetSaved("MetaPlace00", 1);
+  SetSaved("MetaPlace01", 1);
   BuildOffice({{PlaceSpec{.profit = 80, .time = 80}, PlaceSpec{.profit = 80, .time = 80}}});
   TickSeconds(5.1);  // five bills on each
   auto* first = place(0, 0).gameObject()->GetComponentInChildren<game::MetaMoneyPoint>();

@@ -97,7 +97,7 @@ TEST_F(MetaTutorialTest, WritingTheCurrentStateAgainChangesNothingAndNoneRemoves
 }
 
 TEST_F(MetaTutorialTest, AFirstPlaceBoughtAlreadyGoesStraightToTheExit) {
-  SetSaved("00", 1);
+  SetSaved("MetaPlace00", 1);
   Restart();
   BuildOffice({{PlaceSpec{.price = 100}, PlaceSpec{.price = 100}}});
   tutorial = engine::PrefabLibrary::Spawn("UI/MetaTutorial", game::UI::Instance()->transform())->GetComponent<MetaTutorial>();

@@ -27,7 +27,7 @@ class MoneyPointTest : public OfficeTest {
   }
   // The desk bought (its stack empty now), the game closed, the clock moved on, opened again.
   void ComeBackAfter(int64_t millis) {
-    SetSaved("00", 1);
+    SetSaved("MetaPlace00", 1);
     Saves::HardCurrency().SetValue(0);
     BuildOffice({{DESK}});
     Restart();
@@ -60,7 +60,7 @@ TEST_F(MoneyPointTest, AClockSetBackShowsNoBillsAndFillsAtTheNormalPace) {
 }
 
 TEST_F(MoneyPointTest, WhileOpenItFillsABillPerIntervalUpToAFullStack) {
-  SetSaved("00", 1);
+  SetSaved("MetaPlace00", 1);
   BuildOffice({{DESK}});
   TickSeconds(5.05);
   EXPECT_EQ(point().ShownBills(), 5);
@@ -93,7 +93,7 @@ TEST_F(MoneyPointTest, AFullStackPaysTheFullProfitAndAnEmptyOnePaysNothing) {
 }
 
 TEST_F(MoneyPointTest, APartStackPaysItsBillsAtTheRoundedBillValue) {
-  SetSaved("00", 1);
+  SetSaved("MetaPlace00", 1);
   BuildOffice({{DESK}});
   auto& p = point();
   EXPECT_EQ(p.Payout(79), 79);   // 1.25 a bill rounds to 1
@@ -109,7 +109,7 @@ TEST_F(MoneyPointTest, BillValuesRoundHalvesToTheEvenNeighbour) {
   for (const Case c : {Case{25, 2}, Case{35, 4}, Case{4, 1}, Case{0, 1}}) {
     SCOPED_TRACE(c.profit);
     Restart();
-    SetSaved("00", 1);
+    SetSaved("MetaPlace00", 1);
     BuildOffice({{PlaceSpec{.price = 10, .profit = c.profit, .time = 10, .money = {5, 2, 1}}}});
     EXPECT_EQ(point().Payout(3), 3 * c.perBill);
   }
@@ -128,7 +128,7 @@ TEST_F(MoneyPointTest, BillsLieRowByRowAlongXRowsTowardsMinusZLayersUp) {
 }
 
 TEST_F(MoneyPointTest, AStoredMomentThatIsNotANumberCountsFromNow) {
-  SetSaved("00", 1);
+  SetSaved("MetaPlace00", 1);
   engine::PreferenceStore::Get().SetString("MoneyPoint00", "yesterday");
   BuildOffice({{DESK}});
   Tick(3);
