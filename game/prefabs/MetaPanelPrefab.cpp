@@ -55,8 +55,9 @@ engine::GameObject* BuildMetaPanel(engine::Transform* canvas) {
   auto* root = PanelRoot("MetaPanel", canvas, PanelId::Meta);
   JoystickArea(root);
 
-  auto* title = Element("Title", root, TOP, {0, -95}, {700, 110});
-  AddLabel(title, "MY OFFICE", 76);
+  // Between the close button and the bucks counter.
+  auto* title = Element("Title", root, TOP, {-40, -126}, {420, 100});
+  AddLabel(title, "MY OFFICE", 60);
   ClearOfNotch(title);
   BucksPill(root);
   engine::ui::Button* close = IconButton("CloseMetaButton", root, TOP_LEFT, {50, -60}, 130, "sprite:close", RED);
