@@ -84,12 +84,16 @@ TEST_F(AutoPlayerTest, SwingsAcrossTheScreenWhileAnEnemyIsInReach) {
   EXPECT_EQ(bot->swings(), 1);
 }
 
-TEST_F(AutoPlayerTest, ResultButtonsCountLevelsAndQuitAfterTheLast) {
+TEST_F(AutoPlayerTest, ResultScreensCountLevelsAndQuitAfterTheLast) {
   Make(2);
-  visible["NextLevelButton"] = {270, 200};
+  visible["WinPanel"] = {270, 480};  // the pay-out runs; the panel goes on by itself
+  Tick(40);
+  EXPECT_EQ(bot->wins(), 0) << "a win counts once the next level's start screen shows";
+  visible.erase("WinPanel");
+  visible["StartButton"] = {270, 100};
   Tick(40);
   EXPECT_EQ(bot->wins(), 1);
-  visible.erase("NextLevelButton");
+  visible.erase("StartButton");
   Tick(5);
   EXPECT_FALSE(engine::Application::isQuitRequested());
   visible["LosePanel"] = {270, 480};
