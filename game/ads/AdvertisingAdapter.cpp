@@ -69,6 +69,8 @@ const char* CallbackTypeName(CallbackTypes type) {
 }
 
 void AdvertisingAdapter::ResetSharedState() {
+  // A reference into the last run's world must not survive into the next one.
+  _instance.Reset();
   CallbacksToDispatch().Clear();
   FailuresFromOtherThreads().Clear();
   _actionCallback = nullptr;

@@ -152,10 +152,15 @@ engine::ui::Button* RewardedButton(const std::string& name, engine::Transform* p
   auto* spinner = Element("Spinner", slot, CENTER, {0, 0}, {badge * 0.9f, badge * 0.9f});
   AddImage(spinner, "sprite:spinner", engine::Color::White())->raycastTarget = false;
   spinner->gameObject()->SetActive(false);
-  auto* gating = button->gameObject()->AddComponent<RewardedAdsAbilityControl>();
+  // Wired before it first runs: the gating applies the availability when it is enabled.
+  engine::GameObject* object = button->gameObject();
+  const bool active = object->activeSelf();
+  object->SetActive(false);
+  auto* gating = object->AddComponent<RewardedAdsAbilityControl>();
   SetRef(*gating, "_adsIcon", icon->gameObject());
   SetRef(*gating, "_indicator", spinner->gameObject());
   SetRef(*gating, "_glossFX", button->transform()->Find("Shine")->gameObject());
+  object->SetActive(active);
   return button;
 }
 
