@@ -481,7 +481,8 @@ engine::Task WinPanel::MultiplierStep() {
   bar->StartAction();
   _isBonusSkip = false;
   ShowButtons(/*isGift=*/false);
-  _bonus = co_await bar->GetBonus(_cts);
+  engine::TaskT<int> result = bar->GetBonus(_cts);
+  _bonus = co_await result;
   if (_isCancelBonus) co_return;
 
   _completionSource = engine::CompletionSource<>();
