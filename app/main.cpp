@@ -129,10 +129,13 @@ int main(int argc, char** argv) {
   }
 
   if (options->autoplay) {
+    game::AutoPlayer::Options bot;
+    bot.levels = options->levels;
+    if (options->autoplayRewarded) bot.rewardedSeed = options->seed;
     // The office bot first: in a frame where both could act, the office decides.
     auto* office = static_cast<game::OfficeBot*>(engine.AddSystem(std::make_unique<game::OfficeBot>()));
     auto* levels = static_cast<game::AutoPlayer*>(
-        engine.AddSystem(std::make_unique<game::AutoPlayer>(options->levels, game::EnemyInWeaponReach)));
+        engine.AddSystem(std::make_unique<game::AutoPlayer>(bot, game::EnemyInWeaponReach)));
     levels->SetStandBy([office] { return office->WantsControl(); });
   }
 

@@ -1,6 +1,7 @@
 #!/usr/bin/env bash
 # The office from its tutorial to its idle income, through the real executable and its
-# screens. Run 1: a store at 19 levels with 500 bucks wins the (boss) level, the tutorial locks
+# screens. Run 1: a store at 19 levels with 500 bucks wins the boss level (its bucks paid on
+# top), the tutorial locks
 # the start screen, its button enters the office, the avatar walks to the first desk and buys
 # it, waits a minute, and walks out of the door: the desk is bought for its price, the
 # tutorial is done, the interstitial after the office is asked for and shown, and the next
@@ -11,13 +12,14 @@ set -euo pipefail
 exe="$1"; content="$2"
 here="$(cd "$(dirname "$0")" && pwd)"
 data=$(mktemp -d); trap 'rm -rf "$data"' EXIT
-python3 "$here/../../scripts/make_store.py" "$data" Level=19 HardCurrency=500
+python3 "$here/../../scripts/seed_save.py" "$data" Level=19 HardCurrency=500
 
 cat > "$data/tutorial.script" <<'SCRIPT'
 click StartButton 20
 wait 1.5
 key F5
-click NextLevelButton 30
+# the twentieth level is a boss's: its bucks taken as they are, without the multiplier's video
+click SkipBossButton 30
 click EnterOfficeButton 30
 wait 1
 # the first desk lies up and to the left of the door

@@ -5,6 +5,7 @@
 #include <gtest/gtest.h>
 
 #include "engine/core/GameObject.h"
+#include "game/core/GameEvents.h"
 #include "game/core/Saves.h"
 #include "game/meta/MetaTutorial.h"
 #include "game/ui/UI.h"
@@ -38,6 +39,26 @@ TEST_F(OfficeTutorialFlowTest, QuittingOnTheLockScreenStillCountsTheTutorialAsDo
   Boot();
   EXPECT_EQ(engine::FindObjectOfType<MetaTutorial>(true), nullptr);
   EXPECT_EQ(Saves::MetaTutorial().Value(), 1);
+}
+
+TEST_F(OfficeTutorialFlowTest, AHitAfterTheWinDoesNotLoseTheWonLevel) {
+  StartWithSaves({{"Level", 3}});
+  Boot();
+  int losses = 0;
+  events().OnGameLose.Subscribe([&] { ++losses; });
+  events().OnGameStart.Raise();
+  TickSeconds(1.0);
+  events().OnWinFinish.Raise();
+  events().OnPlayerGetHit.Raise();  // the first pack, still on its way, reaches the player
+  TickSeconds(4.0);
+  EXPECT_EQ(losses, 0);
+  EXPECT_EQ(Saves::LevelComplete().Value(), 4);
+  events().OnNextLevel.Raise();
+  TickSeconds(1.0);
+  events().OnGameStart.Raise();
+  events().OnPlayerGetHit.Raise();
+  TickSeconds(3.5);
+  EXPECT_EQ(losses, 1) << "the next level can be lost again";
 }
 
 TEST_F(OfficeTutorialFlowTest, NoBucksNoTutorial) {
