@@ -27,7 +27,7 @@ class MetaPlayer : public engine::Component {
   PLIMSETT_COMPONENT(MetaPlayer)
 
  public:
-  static constexpr float BODY_RADIUS = 0.32f;   // metres, for walls and furniture
+  static constexpr float BODY_RADIUS = 0.3f;    // metres, for walls and furniture
   static constexpr float BODY_HEIGHT = 0.9f;    // metres above the feet where the body is tested
   static constexpr float BUY_LEAD_IN = 0.2f;    // seconds, bag opening before the particles
   static constexpr float BUY_FLOW = 1.5f;       // seconds of particles flowing to the place

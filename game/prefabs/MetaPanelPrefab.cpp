@@ -79,10 +79,8 @@ engine::GameObject* BuildMetaPanel(engine::Transform* canvas) {
   auto* icon = Element("Icon", inner, CENTER, {0, 0}, {100, 64});
   AddImage(icon, "sprite:bucks", engine::Color::White())->raycastTarget = false;
 
-  engine::ui::Button* video =
-      RoundedButton("BuyForVideoButton", root, BOTTOM, {0, 300}, {640, 210}, ORANGE, "      GET FREE", 72);
-  auto* badge = Element("Video", video->transform(), {{0, 0.5f}, {0, 0.5f}, {0.5f, 0.5f}}, {110, 10}, {110, 110});
-  AddImage(badge, "sprite:video", engine::Color::White())->raycastTarget = false;
+  // Waits for a ready video like every rewarded button of the game.
+  engine::ui::Button* video = RewardedButton("BuyForVideoButton", root, BOTTOM, {0, 300}, {640, 210}, ORANGE, "GET FREE", 72);
 
   auto* panel = root->gameObject()->AddComponent<MetaPanel>();
   SetRef(*panel, "closeMetaButton", close->gameObject());

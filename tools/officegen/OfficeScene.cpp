@@ -50,7 +50,7 @@ ordered_json BuildOfficeScene(const OfficeDescription& office) {
                          {"ambientGroundColor", {0.6, 0.58, 0.55, 1.0}},
                          {"ambientIntensity", 0.5},
                          {"fog", false}}},
-                       {"navigation", {{"cellSize", 0.15}, {"agentRadius", 0.3}}}};
+                       {"navigation", {{"cellSize", 0.15}, {"agentRadius", 0.4}}}};
   ordered_json objects = ordered_json::array();
 
   ordered_json sections = ordered_json::array();
