@@ -34,7 +34,9 @@ const char* UsageText() {
          "  --content-dir DIR   game data files (default: the content/ folder of the build)\n"
          "  --seed N            random seed (default 1)\n"
          "  --frames N          stop after N frames\n"
-         "  --seconds S         stop after S seconds of game time at 60 frames a second\n"
+         "  --seconds S         stop after S seconds of game time\n"
+         "  --frame-rate N      frames a second of game time (headless default 60); in a window:\n"
+         "                      fixed steps of 1/N s paced to real time, for repeatable runs\n"
          "  --script FILE       play timed input from FILE\n"
          "  --dump-state FILE   write the final state (preferences, scene, ...) as JSON\n"
          "  --autoplay          a bot plays the game through pointer events\n"
@@ -100,6 +102,11 @@ std::optional<Options> ParseCommandLine(const std::vector<std::string>& args, st
       if (!value(v)) return std::nullopt;
       if (!ToDouble(v, d) || d < 0) return error = "--seconds needs a non-negative number", std::nullopt;
       o.seconds = d;
+    } else if (a == "--frame-rate") {
+      long long n;
+      if (!value(v)) return std::nullopt;
+      if (!ToInt(v, n) || n < 1 || n > 1000) return error = "--frame-rate needs frames a second from 1 to 1000", std::nullopt;
+      o.frameRate = static_cast<int>(n);
     } else if (a == "--ad") {
       if (!value(v)) return std::nullopt;
       platform::AdSettings check;

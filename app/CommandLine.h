@@ -13,6 +13,9 @@ struct Options {
   uint64_t seed = 1;
   std::optional<int> frames;
   std::optional<double> seconds;
+  // Frames a second of game time: headless, each frame is 1/N s; in a window, the game steps
+  // 1/N s a frame paced to real time instead of the measured frame time (repeatable runs).
+  std::optional<int> frameRate;
   std::string script;
   std::string dumpState;
   bool autoplay = false;

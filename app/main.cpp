@@ -27,8 +27,8 @@
 
 namespace {
 
-constexpr double HEADLESS_DT = 1.0 / 60.0;        // seconds per headless frame
-constexpr int DEFAULT_HEADLESS_FRAMES = 60 * 60;  // a minute of game time
+constexpr int HEADLESS_FRAME_RATE = 60;           // frames a second of game time
+constexpr int DEFAULT_HEADLESS_FRAMES = 60 * 60;  // a minute of game time at 60 frames a second
 
 std::string DefaultDataDir() {
   char* pref = SDL_GetPrefPath("Plimsett", "Plimsett");
@@ -130,9 +130,10 @@ int main(int argc, char** argv) {
 
   int exitCode = 0;
   if (headless) {
+    const double dt = 1.0 / options->frameRate.value_or(HEADLESS_FRAME_RATE);
     int frames = DEFAULT_HEADLESS_FRAMES;
     if (options->frames) frames = *options->frames;
-    if (options->seconds) frames = static_cast<int>(*options->seconds / HEADLESS_DT + 0.5);
+    if (options->seconds) frames = static_cast<int>(*options->seconds / dt + 0.5);
     if (script && !options->frames && !options->seconds) frames = 60 * 60 * 30;  // a script ends with quit
     // The bot quits after its levels; without a count it plays for two hours of game time.
     if (options->autoplay && !options->frames && !options->seconds) frames = 60 * 60 * 120;
@@ -146,9 +147,9 @@ int main(int argc, char** argv) {
         std::fprintf(stderr, "plimsett: no offscreen GL context (%s): no screenshot\n", error.c_str());
       }
     }
-    engine.Run(frames, HEADLESS_DT);
+    engine.Run(frames, dt);
     std::printf("plimsett: ran %llu frames headless (%.1f s of game time), data in %s\n",
-                static_cast<unsigned long long>(engine.frameCount()), engine.frameCount() * HEADLESS_DT,
+                static_cast<unsigned long long>(engine.frameCount()), engine.frameCount() * dt,
                 engine::Application::persistentDataPath().c_str());
   } else {
     app::LoopLimits limits;
