@@ -22,6 +22,7 @@
 #include "game/core/LevelScenes.h"
 #include "game/core/Saves.h"
 #include "game/services/EventsAnalytics.h"
+#include "game/sound/GameSounds.h"
 #include "platform/Services.h"
 #include "platform/ads/PublisherFacade.h"
 #include "platform/analytics/AnalyticsService.h"
@@ -324,6 +325,7 @@ engine::Task GameManager::LoadGameSceneTask() {
 }
 
 void GameManager::PlayVibration(VibrationPlace place) {
+  GameSounds::PlayForVibration(place);  // an occasion that is felt is also heard
   if (_vibrationConfig) _vibrationConfig->Vibrate(place);
 }
 

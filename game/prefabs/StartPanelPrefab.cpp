@@ -10,6 +10,7 @@
 #include "game/ui/TutorialHand.h"
 #include "game/ui/OpenPrivacyPolicyButton.h"
 #include "game/ui/SettingsButton.h"
+#include "game/ui/SoundButton.h"
 #include "game/ui/VibroButton.h"
 #include "engine/animation/Animator.h"
 
@@ -38,12 +39,13 @@ engine::GameObject* BuildStartPanel(engine::Transform* canvas) {
       RoundedButton("OpenMetaButton", root, BOTTOM_RIGHT, {-40, 60}, {340, 150}, BLUE, "OFFICE", 64);
   office->gameObject()->SetActive(false);
 
-  // Settings: the gear opens a small menu with the vibration switch and the privacy policy.
+  // Settings: the gear opens a small menu with the vibration and sound switches and the
+  // privacy policy.
   auto* gear = IconButton("SettingsButton", root, TOP_RIGHT, {-60, -215}, 120, "sprite:gear", INK);
   ClearOfNotch(gear->gameObject()->GetComponent<engine::ui::RectTransform>());
   auto* menuRoot = Element("SettingsMenu", root, TOP_RIGHT, {-40, -350}, {0, 0});
   ClearOfNotch(menuRoot);
-  auto* menu = Element("Menu", menuRoot, TOP_RIGHT, {0, 0}, {330, 400});
+  auto* menu = Element("Menu", menuRoot, TOP_RIGHT, {0, 0}, {500, 400});
   menu->SetPivot({1.0f, 1.0f});
   menu->SetLocalScale({0, 0, 1});  // closed until the gear is pressed
   AddImage(menu, "sprite:panel", engine::Color::White(), /*sliced=*/true);
@@ -51,12 +53,20 @@ engine::GameObject* BuildStartPanel(engine::Transform* canvas) {
   SetFields(*animator, {{"controller", "animation/controllers/SettingsMenu.json"}});
   SetRef(*gear->gameObject()->AddComponent<SettingsButton>(), "_animationController", menuRoot->gameObject());
 
-  auto* vibro = IconButton("VibrationButton", menu, TOP, {0, -40}, 130, "sprite:check", ORANGE);
+  auto addSwitch = [&](const char* name, float x, const char* caption) {
+    auto* button = IconButton(name, menu, TOP, {x, -40}, 130, "sprite:check", ORANGE);
+    auto* label = Element("Caption", button->transform(), BOTTOM, {0, -50}, {240, 50});
+    AddLabel(label, caption, 36, INK, /*plain=*/true);
+    return button;
+  };
+  auto* vibro = addSwitch("VibrationButton", -110, "VIBRATION");
   auto* vibroButton = vibro->gameObject()->AddComponent<VibroButton>();
   SetFields(*vibroButton, {{"_on", "sprite:check"}, {"_off", "sprite:cross"}});
   SetRef(*vibroButton, "_image", vibro->transform()->Find("Icon")->gameObject());
-  auto* vibroLabel = Element("Caption", vibro->transform(), BOTTOM, {0, -50}, {260, 50});
-  AddLabel(vibroLabel, "VIBRATION", 36, INK, /*plain=*/true);
+  auto* sound = addSwitch("SoundButton", 110, "SOUND");
+  auto* soundButton = sound->gameObject()->AddComponent<SoundButton>();
+  SetFields(*soundButton, {{"_on", "sprite:check"}, {"_off", "sprite:cross"}});
+  SetRef(*soundButton, "_image", sound->transform()->Find("Icon")->gameObject());
   engine::ui::Button* privacy = RoundedButton("PrivacyButton", menu, BOTTOM, {0, 36}, {270, 110}, BLUE, "PRIVACY", 40);
   SetFields(*privacy->gameObject()->AddComponent<OpenPrivacyPolicyButton>(), {{"links", "settings/Links.json"}});
 
