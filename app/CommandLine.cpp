@@ -48,6 +48,8 @@ const char* UsageText() {
          "  --list-notifications  print the scheduled local notifications and exit\n"
          "  --screenshot FILE   write the last frame as a PNG (headless: drawn offscreen with GL)\n"
          "  --gles              use an OpenGL ES 3.0 context instead of desktop GL 3.3\n"
+         "  --size WxH          window size in points (default: the size it was left at, else\n"
+         "                      540x960); headless: the screen size in pixels\n"
          "  --help              this text\n";
 }
 
@@ -107,6 +109,14 @@ std::optional<Options> ParseCommandLine(const std::vector<std::string>& args, st
       if (!value(v)) return std::nullopt;
       if (!ToInt(v, n) || n < 1 || n > 1000) return error = "--frame-rate needs frames a second from 1 to 1000", std::nullopt;
       o.frameRate = static_cast<int>(n);
+    } else if (a == "--size") {
+      if (!value(v)) return std::nullopt;
+      const auto x = v.find('x');
+      long long w = 0, h = 0;
+      if (x == std::string::npos || !ToInt(v.substr(0, x), w) || !ToInt(v.substr(x + 1), h) || w < 180 || h < 180 ||
+          w > 8192 || h > 8192)
+        return error = "--size needs WIDTHxHEIGHT, each from 180 to 8192", std::nullopt;
+      o.size = std::make_pair(static_cast<int>(w), static_cast<int>(h));
     } else if (a == "--ad") {
       if (!value(v)) return std::nullopt;
       platform::AdSettings check;

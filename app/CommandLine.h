@@ -1,6 +1,7 @@
 #pragma once
 
 #include <optional>
+#include <utility>
 #include <string>
 #include <vector>
 
@@ -16,6 +17,9 @@ struct Options {
   // Frames a second of game time: headless, each frame is 1/N s; in a window, the game steps
   // 1/N s a frame paced to real time instead of the measured frame time (repeatable runs).
   std::optional<int> frameRate;
+  // --size WxH: the window's size in points (over the remembered one); headless, the
+  // screen's size in pixels.
+  std::optional<std::pair<int, int>> size;
   std::string script;
   std::string dumpState;
   bool autoplay = false;

@@ -78,6 +78,7 @@ void AudioSystem::FollowApplicationPause() {
   if (paused == _paused) return;
   _paused = paused;
   _device->SetPaused(paused);
+  Log::Info("audio: {}", paused ? "paused" : "playing again");
 }
 
 void AudioSystem::OnDumpState(nlohmann::json& state) {

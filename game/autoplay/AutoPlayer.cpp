@@ -32,6 +32,8 @@ AutoPlayer::AutoPlayer(int levels, EnemyInReach sight) : _levels(levels), _sight
 
 void AutoPlayer::OnBeforeInput() {
   if (_quitRequested) return;
+  // A player does not play a game that is in the background.
+  if (engine::Application::isPaused()) return;
   if (_releasePending) {
     Input::InjectPointerUp(_tapPoint);
     _releasePending = false;
