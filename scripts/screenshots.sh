@@ -1,6 +1,8 @@
 #!/usr/bin/env bash
 # Remakes docs/screenshots/ from deterministic headless runs (offscreen GL): a level at
-# start, a swing with its trail, an enemy in ragdoll flight, the knocked-out view.
+# start, a swing with its trail, an enemy in ragdoll flight, the knocked-out view; the
+# settings menu, the debug widget with its options panel and the cheat sheet; the level with
+# shadows and after a slow first run without them.
 #   bash scripts/screenshots.sh [build/release/app/plimsett]
 set -euo pipefail
 cd "$(dirname "$0")/.."
@@ -20,4 +22,20 @@ shot swing_trail --autoplay --frames 242
 shot ragdoll_flight --autoplay --frames 268
 printf 'click StartButton 30\nwait 6.6\nquit\n' > "$script"
 shot knocked_out --script "$script"
+
+# Settings (vibration and sound switches) and the debug tools of development builds.
+printf 'click SettingsButton 30\nwait 0.8\nquit\n' > "$script"
+shot settings_menu --script "$script"
+debug_widget='click SettingsButton 30\nwait 0.8\nclick InfoToggle\nwait 0.3\nclick SettingsButton\nwait 0.8\n'
+printf "${debug_widget}click WidgetCard\nframes 5\nquit\n" > "$script"
+shot debug_widget --script "$script"
+printf "${debug_widget}click CheatsButton\nframes 5\nquit\n" > "$script"
+shot cheat_sheet --script "$script"
+
+# Shadows: a fast first run keeps them, a slow one (15 frames a second) turns them off for good.
+shot shadows_on --frames 420
+slow=$(mktemp -d)
+"$exe" --headless --data-dir "$slow" --frame-rate 15 --frames 90 > /dev/null
+"$exe" --headless --data-dir "$slow" --frames 420 --screenshot "$out/shadows_off.png" > /dev/null
+rm -rf "$slow"
 echo "screenshots in $out"

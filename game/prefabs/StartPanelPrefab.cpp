@@ -13,8 +13,41 @@
 #include "game/ui/SoundButton.h"
 #include "game/ui/VibroButton.h"
 #include "engine/animation/Animator.h"
+#include "engine/core/Application.h"
+#include "engine/ui/Toggle.h"
+#include "game/diagnostics/EnableDebugPanelWidget.h"
+#include "game/diagnostics/SelectWidgetByToggleGroup.h"
 
 namespace game::ui_look {
+
+namespace {
+
+// "DEBUG  [INFO] [FPS]": each toggle shows or hides one kind of debug widget.
+void DebugWidgetToggles(engine::Transform* menu) {
+  auto* row = Element("DebugTools", menu, TOP, {0, -270}, {460, 110});
+  AddLabel(Element("Caption", row, CENTER, {-165, 0}, {140, 60}), "DEBUG", 30, INK, /*plain=*/true);
+  std::vector<engine::GameObject*> toggles;
+  auto add = [&](const char* name, float x, const char* label, const char* type, const char* prefab) {
+    auto* rt = Element(name, row, CENTER, {x, 0}, {150, 90});
+    auto* background = AddImage(rt, "sprite:button", engine::Color::FromHex(0xC3CBD6), /*sliced=*/true);
+    auto* on = Stretched("On", rt);
+    AddImage(on, "sprite:button", GREEN, /*sliced=*/true)->raycastTarget = false;
+    auto* caption = Stretched("Label", rt);
+    caption->SetOffsetMin({0, 8});
+    AddLabel(caption, label, 30);
+    auto* toggle = rt->gameObject()->AddComponent<engine::ui::Toggle>();
+    toggle->targetGraphic = background;
+    SetRef(*toggle, "graphic", on->gameObject());
+    toggle->SetIsOnWithoutNotify(false);
+    SetFields(*rt->gameObject()->AddComponent<EnableDebugPanelWidget>(), {{"_widgetType", type}, {"_panel", prefab}});
+    toggles.push_back(rt->gameObject());
+  };
+  add("InfoToggle", -8, "INFO", "Base", "Debug/BaseWidget");
+  add("FpsToggle", 150, "FPS", "FpsOnly", "Debug/FpsWidget");
+  SetRefList(*row->gameObject()->AddComponent<SelectWidgetByToggleGroup>(), "_toggles", toggles);
+}
+
+}  // namespace
 
 engine::GameObject* BuildStartPanel(engine::Transform* canvas) {
   auto* root = PanelRoot("StartPanel", canvas, PanelId::StartPanel);
@@ -45,7 +78,9 @@ engine::GameObject* BuildStartPanel(engine::Transform* canvas) {
   ClearOfNotch(gear->gameObject()->GetComponent<engine::ui::RectTransform>());
   auto* menuRoot = Element("SettingsMenu", root, TOP_RIGHT, {-40, -350}, {0, 0});
   ClearOfNotch(menuRoot);
-  auto* menu = Element("Menu", menuRoot, TOP_RIGHT, {0, 0}, {500, 400});
+  // Development builds add a row that switches the debug widgets on and off.
+  const bool development = engine::Application::isDevelopmentBuild();
+  auto* menu = Element("Menu", menuRoot, TOP_RIGHT, {0, 0}, {500, development ? 560.0f : 400.0f});
   menu->SetPivot({1.0f, 1.0f});
   menu->SetLocalScale({0, 0, 1});  // closed until the gear is pressed
   AddImage(menu, "sprite:panel", engine::Color::White(), /*sliced=*/true);
@@ -67,6 +102,7 @@ engine::GameObject* BuildStartPanel(engine::Transform* canvas) {
   auto* soundButton = sound->gameObject()->AddComponent<SoundButton>();
   SetFields(*soundButton, {{"_on", "sprite:check"}, {"_off", "sprite:cross"}});
   SetRef(*soundButton, "_image", sound->transform()->Find("Icon")->gameObject());
+  if (development) DebugWidgetToggles(menu);
   engine::ui::Button* privacy = RoundedButton("PrivacyButton", menu, BOTTOM, {0, 36}, {270, 110}, BLUE, "PRIVACY", 40);
   SetFields(*privacy->gameObject()->AddComponent<OpenPrivacyPolicyButton>(), {{"links", "settings/Links.json"}});
 
