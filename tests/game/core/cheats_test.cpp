@@ -41,7 +41,9 @@ class CheatsTest : public testing_support::FlowTest {
     managerFields = {{"storePageSettings", StorePageSettings::ASSET_PATH}};
     FlowTest::SetUp();
     BootStartupScene();
+    // On the debug widget, which outlives scene loads.
     auto* go = engine::GameObject::Create("Cheats");
+    engine::DontDestroyOnLoad(go);
     _cheats = go->AddComponent<DebugGameEvents>();
     ASSERT_TRUE(SetFields(*_cheats, {{"_storePageSettings", StorePageSettings::ASSET_PATH}}));
     auto* field = engine::GameObject::Create("CurrencyField", go->transform());

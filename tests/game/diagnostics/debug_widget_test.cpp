@@ -90,8 +90,10 @@ TEST_F(DebugWidgetTest, TheWidgetSurvivesSceneLoadsAndIsGoneFromBuildsForPlayers
   engine::GameObject* widget = SpawnWidget();
   EXPECT_EQ(widget->scene(), engine::World::Get().persistentScene());
   engine::Application::SetDevelopmentBuild(false);
-  engine::GameObject* shipped = SpawnWidget();
-  EXPECT_FALSE(static_cast<bool>(engine::Ref<engine::GameObject>(shipped)));
+  engine::Ref<engine::GameObject> shipped(engine::PrefabLibrary::Spawn("Debug/FpsWidget"));
+  Tick(2);
+  EXPECT_FALSE(shipped) << "a build for players removes it";
+  EXPECT_EQ(engine::FindObjectsOfType<PanelWidget>().size(), 1u);
 }
 
 TEST_F(DebugWidgetTest, TheSettingsTogglesShowAndHideEachKindOfWidget) {
