@@ -5,6 +5,7 @@
 #include <algorithm>
 #include <limits>
 
+#include "engine/core/Application.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/SceneManager.h"
 #include "engine/core/Screen.h"
@@ -65,6 +66,7 @@ void OfficeBot::Tap(Vec2 at) {
 }
 
 void OfficeBot::OnBeforeInput() {
+  if (engine::Application::isPaused()) return;  // nobody plays a game in the background
   if (_releasePending) {
     Input::InjectPointerUp(_tapPoint);
     _releasePending = false;
