@@ -25,6 +25,9 @@ class PrefsInt {
   void SetValue(int value);
   // Stops at the ends of int rather than overflowing.
   void Add(int delta) { SetValue(engine::SaturatingAdd(_valueCached, delta)); }
+  // The assignment rule without the flush, for a counter that writes many values in one
+  // frame: the caller flushes the store (PreferenceStore::Save) once it is done with a frame.
+  void SetValueUnflushed(int value);
 
   engine::Event<int> OnChanged;
 

@@ -394,6 +394,7 @@ std::vector<FileKind> MakeKinds() {
     k.push_back({"settings asset", false, false, content(settings), {}, {}, LoadAsset});
   }
   k.push_back({"material", false, false, content(FilesIn("materials", ".json")), {}, {}, LoadAsset});
+  k.push_back({"sound", false, false, content(FilesIn("sounds", ".json", 6)), {}, {}, LoadAsset});
   k.push_back({"animation clip", false, false,
                content({"animation/clips/humanoid/Walk.json", "animation/clips/humanoid/Punch_Right.json",
                         "animation/clips/humanoid/Fall.json", "animation/clips/props/Printer_Print.json"}),
