@@ -2,6 +2,10 @@
 
 #include <fmt/format.h>
 
+#include <filesystem>
+#include <string_view>
+
+#include "engine/core/Application.h"
 #include "engine/core/Random.h"
 
 namespace game {
@@ -15,6 +19,15 @@ void Weapon::VisitFields(engine::FieldVisitor& v) {
   v("frontSprite", frontSprite);
   v("trailColor", trailColor);
   v("trailLength", trailLength);
+}
+
+std::string Weapon::SpriteName(const std::string& contentPath) {
+  std::string name = contentPath;
+  constexpr std::string_view folder = "images/", extension = ".png";
+  if (name.rfind(folder, 0) == 0) name.erase(0, folder.size());
+  if (name.size() > extension.size() && name.compare(name.size() - extension.size(), extension.size(), extension) == 0)
+    name.resize(name.size() - extension.size());
+  return "sprite:" + name;
 }
 
 const Weapon* WeaponsConfig::GetById(const std::string& id) const {
@@ -52,6 +65,13 @@ void WeaponsConfig::OnLoaded(const engine::DataContext& context) {
       context.Report(field + ".mesh", "every size must be greater than 0");
     if (!(w.trailLength > 0)) context.Report(field + ".trailLength", fmt::format("expected > 0, got {}", w.trailLength));
     if (w.bgSprite.empty() || w.frontSprite.empty()) context.Report(field, "both icon sprites must be named");
+    for (const auto& [name, path] : {std::pair{"bgSprite", &w.bgSprite}, std::pair{"frontSprite", &w.frontSprite}}) {
+      if (path->empty()) continue;
+      if (path->rfind("images/", 0) != 0 || path->size() < 4 || path->compare(path->size() - 4, 4, ".png") != 0)
+        context.Report(field + "." + name, fmt::format("expected a PNG under images/, got \"{}\"", *path));
+      else if (!std::filesystem::exists(std::filesystem::path(engine::Application::contentPath()) / *path))
+        context.Report(field + "." + name, fmt::format("no file {} in the content folder", *path));
+    }
     if (!w.material.empty() && w.material != "metal" && w.material != "wood" && w.material != "rubber" &&
         w.material != "plastic")
       context.Report(field + ".material",
