@@ -14,6 +14,7 @@
 #include "engine/ui/LayoutElement.h"
 #include "engine/ui/RectTransform.h"
 #include "engine/ui/ScrollRect.h"
+#include "game/store/StoreEvents.h"
 
 namespace game {
 
@@ -147,6 +148,7 @@ void StoreScrollSnap::SnapToPrev() {
 void StoreScrollSnap::ChangeIndex(int value) {
   UpdateArrows();
   OnChangeIndex.Raise(value);
+  StoreEvents::OnChangePageIndex().Raise();
 }
 
 void StoreScrollSnap::UpdateArrows() {

@@ -102,7 +102,7 @@ void WeaponStoreItem::Unlock() {
   Show(_itemLocked, false);
   Show(_itemLockedVideo, false);
   Show(_unlockEffect, true);
-  StoreEvents::OnItemUnlocked.Raise();
+  StoreEvents::OnItemUnlocked().Raise();
 }
 
 void WeaponStoreItem::OnClickedInvoke() {

@@ -113,9 +113,9 @@ TEST_F(StoreCellTest, UnlockTakesNoCoinsAndSurvivesARestart) {
   TestItem item("9");
   WeaponStoreItem* cell = MakeCell(&item);
   int unlocked = 0;
-  const auto handle = StoreEvents::OnItemUnlocked.Subscribe([&] { ++unlocked; });
+  const auto handle = StoreEvents::OnItemUnlocked().Subscribe([&] { ++unlocked; });
   cell->Unlock();
-  StoreEvents::OnItemUnlocked.Unsubscribe(handle);
+  StoreEvents::OnItemUnlocked().Unsubscribe(handle);
   EXPECT_EQ(unlocked, 1);
   EXPECT_FALSE(cell->IsLocked());
   EXPECT_EQ(Looks(cell), "Unlocked");
