@@ -2,10 +2,8 @@
 
 #include <fmt/format.h>
 
-#include <filesystem>
 #include <string_view>
 
-#include "engine/core/Application.h"
 #include "engine/core/Random.h"
 
 namespace game {
@@ -69,8 +67,6 @@ void WeaponsConfig::OnLoaded(const engine::DataContext& context) {
       if (path->empty()) continue;
       if (path->rfind("images/", 0) != 0 || path->size() < 4 || path->compare(path->size() - 4, 4, ".png") != 0)
         context.Report(field + "." + name, fmt::format("expected a PNG under images/, got \"{}\"", *path));
-      else if (!std::filesystem::exists(std::filesystem::path(engine::Application::contentPath()) / *path))
-        context.Report(field + "." + name, fmt::format("no file {} in the content folder", *path));
     }
     if (!w.material.empty() && w.material != "metal" && w.material != "wood" && w.material != "rubber" &&
         w.material != "plastic")

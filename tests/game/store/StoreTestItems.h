@@ -15,7 +15,10 @@ struct TestItem final : game::IItemSettings {
   int videos = 0;
   bool canBeSell = true;
   int price = 500;
+  std::string sprite, lockedSprite;
   const std::string& Id() const override { return id; }
+  const std::string& Sprite() const override { return sprite; }
+  const std::string& LockedSprite() const override { return lockedSprite; }
   int Price() const override { return price; }
   bool IsLocked() const override { return locked; }
   int VideoAdsCount() const override { return videos; }
