@@ -1,0 +1,52 @@
+#include "game/store/AddCurrencyButton.h"
+
+#include "engine/core/GameObject.h"
+#include "engine/data/ComponentRegistry.h"
+#include "engine/data/RefField.h"
+#include "engine/ui/Text.h"
+#include "game/ads/AdPlacements.h"
+#include "game/ads/AdvertisingAdapter.h"
+#include "game/core/Saves.h"
+#include "game/store/StoreEvents.h"
+#include "game/ui/CoinBurst.h"
+
+namespace game {
+
+void AddCurrencyButton::VisitFields(engine::FieldVisitor& v) {
+  v("_amount", _amount);
+  v("_fxCoin", _fxCoin);
+  v("_economicConfig", _economicConfig);
+}
+
+void AddCurrencyButton::OnEnable() {
+  if (engine::ui::Text* text = _amount.get()) text->SetText("+" + std::to_string(Amount()));
+  if (engine::GameObject* fx = _fxCoin.get()) {
+    fx->SetActive(false);
+    fx->transform()->SetParent(transform(), /*keepWorldPose=*/false);
+  }
+}
+
+void AddCurrencyButton::OnClicked() {
+  AdvertisingAdapter* ads = AdvertisingAdapter::Instance();
+  if (!ads || Saves::ForceRewardedAds().Value() != 0) {
+    Success();
+    return;
+  }
+  StoreEvents::OnShowRewarded().Raise();
+  ads->ShowRewardedVideo([self = engine::Ref<AddCurrencyButton>(this)] { if (self) self->Success(); }, ad_placements::SHOP_GET_COINS);
+}
+
+void AddCurrencyButton::Success() {
+  Saves::SoftCurrency().Add(Amount());
+  StoreEvents::OnRewardedComplete().Raise();
+  engine::GameObject* fx = _fxCoin.get();
+  if (!fx) return;
+  fx->SetActive(true);
+  // Under the button's parent it keeps playing where it is shown, whatever the button does.
+  if (engine::Transform* parent = transform()->parent()) fx->transform()->SetParent(parent, /*keepWorldPose=*/true);
+  if (auto* burst = fx->GetComponent<CoinBurst>()) burst->Play();
+}
+
+PLIMSETT_REGISTER_COMPONENT(AddCurrencyButton)
+
+}  // namespace game
