@@ -20,7 +20,7 @@ void BuildGameCanvas(engine::GameObject& root) {
   // Children draw in order: the in-game screen under the end-of-level screens.
   std::vector<engine::GameObject*> panels = {BuildGamePanel(root.transform()), BuildStartPanel(root.transform()),
                                              BuildWinPanel(root.transform()), BuildLosePanel(root.transform()),
-                                             BuildRateUsPanel(root.transform())};
+                                             BuildStorePanel(root.transform()), BuildRateUsPanel(root.transform())};
   // Where the banner advertisement sits; the start-up flow shows it with the first level.
   auto* banner = Element("BannerSlot", root.transform(), BOTTOM, {0, 0}, {1080, 150});
   AddImage(banner, "", engine::Color::FromHex(0x0B1020, 0.35f))->raycastTarget = false;

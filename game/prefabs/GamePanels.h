@@ -13,5 +13,6 @@ engine::GameObject* BuildGamePanel(engine::Transform* canvas);
 engine::GameObject* BuildWinPanel(engine::Transform* canvas);
 engine::GameObject* BuildLosePanel(engine::Transform* canvas);
 engine::GameObject* BuildRateUsPanel(engine::Transform* canvas);
+engine::GameObject* BuildStorePanel(engine::Transform* canvas);
 
 }  // namespace game::ui_look

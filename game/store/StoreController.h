@@ -52,6 +52,8 @@ class StoreController : public engine::Component {
   // Unlocks every item of every page, saved at once, and shows it on the cells if the store is
   // open (development aid and the debug tools' store cheat).
   void UnlockAll();
+  // Layouts assembled in code give their page decorations here.
+  void SetPageViewElements(std::vector<StorePageViewElements> elements) { _storePageViewElements = std::move(elements); }
 
   void VisitFields(engine::FieldVisitor& v) override;
   void OnEnable() override;
