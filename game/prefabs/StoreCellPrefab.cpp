@@ -13,6 +13,7 @@
 #include "game/store/InitSelectItem.h"
 #include "game/store/NewSkinLights.h"
 #include "game/store/StorePriceTag.h"
+#include "game/store/VideoAdsComponentButton.h"
 #include "game/store/WeaponStoreItem.h"
 #include "game/ui/ScalePopIn.h"
 
@@ -92,6 +93,11 @@ void BuildStoreCell(engine::GameObject& root) {
   auto* count = Element("Count", lockedVideo, BOTTOM, {0, 16}, {210, 66});
   AddImage(count, "sprite:pill", PILL, /*sliced=*/true)->raycastTarget = false;
   Label("Value", count, "0/1", 42);
+  // A tap on the locked cell asks for the next video.
+  lockedVideo->gameObject()->GetComponent<engine::ui::Image>()->raycastTarget = true;
+  lockedVideo->gameObject()->AddComponent<engine::ui::Button>()->transition = engine::ui::Transition::None;
+  auto* videoButton = lockedVideo->gameObject()->AddComponent<VideoAdsComponentButton>();
+  SetRef(*videoButton, "_videoCount", count->transform()->Find("Value")->gameObject());
 
   auto* item = root.AddComponent<WeaponStoreItem>();
   SetFields(*item, {{"_config", "settings/WeaponsConfig.json"}});
@@ -101,6 +107,7 @@ void BuildStoreCell(engine::GameObject& root) {
   SetRef(*item, "_itemLockedVideo", lockedVideo->gameObject());
   SetRef(*item, "_highLighted", highlight->gameObject());
   SetRef(*item, "_unlockEffect", unlock->gameObject());
+  SetRef(*videoButton, "_storeItemComponent", static_cast<engine::Component*>(item));
   root.AddComponent<InitSelectItem>();
 }
 
