@@ -6,6 +6,7 @@
 #include "engine/core/GameObject.h"
 #include "engine/ui/Button.h"
 #include "game/ads/AdvertisingAdapter.h"
+#include "game/core/IStoreOpener.h"
 #include "game/prefabs/FieldWiring.h"
 #include "game/store/CloseStoreButton.h"
 #include "game/store/OpenPanelById.h"
@@ -128,6 +129,20 @@ TEST_F(StoreButtonsTest, AVideoClosedEarlyCountsNothing) {
   Tick(10);
   EXPECT_EQ(Saves::StoreItem(*pages->FindItem("1")).GetVideoCount(), 0);
   EXPECT_TRUE(cell->IsLocked());
+}
+
+// The game manager's debug "open store" reaches the store through the first store opener it
+// finds, inactive ones included: the start screen's store button.
+TEST_F(StoreButtonsTest, TheDebugToolsOpenTheRealStoreThroughTheStartScreensButton) {
+  BuildScreensOnce();
+  Open(PanelId::GamePanel);  // the start panel is inactive now
+  auto* opener = engine::FindObjectOfType<IStoreOpener>(/*includeInactive=*/true);
+  ASSERT_NE(opener, nullptr);
+  EXPECT_EQ(dynamic_cast<engine::Component*>(opener)->gameObject(), Find("StartPanel/StoreButton"));
+  opener->OpenStore();
+  Tick(30);
+  EXPECT_EQ(UI::Instance()->CurrentPanelId(), static_cast<int>(PanelId::Store));
+  EXPECT_EQ(store()->StoreItems().size(), 27u);
 }
 
 TEST_F(StoreButtonsTest, GenericButtonsOpenAPanelHideTheStoreAndPayForAVideo) {
