@@ -75,6 +75,7 @@ void StoreController::Initialize() {
         continue;
       }
       item->SetSettings(settings);
+      go->SetName("StoreItem_" + settings->Id());  // scripts and the bot tap cells by name
       Cell cell{engine::Ref<engine::Component>(dynamic_cast<engine::Component*>(item)), p, {}};
       cell.click = item->OnItemClicked().Subscribe([this](const std::string& id) { SelectItem(id); });
       item->Init();
