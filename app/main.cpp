@@ -18,6 +18,7 @@
 #include "engine/log/Log.h"
 #include "game/autoplay/AutoPlayer.h"
 #include "game/autoplay/EnemySight.h"
+#include "game/autoplay/StoreShopper.h"
 #include "platform/DesktopServices.h"
 #include "platform/Services.h"
 #include "platform/notifications/NotificationSchedule.h"
@@ -120,7 +121,11 @@ int main(int argc, char** argv) {
     script = static_cast<engine::InputScriptPlayer*>(engine.AddSystem(std::move(player)));
   }
 
-  if (options->autoplay) engine.AddSystem(std::make_unique<game::AutoPlayer>(options->levels, game::EnemyInWeaponReach));
+  if (options->autoplay) {
+    auto* bot = static_cast<game::AutoPlayer*>(
+        engine.AddSystem(std::make_unique<game::AutoPlayer>(options->levels, game::EnemyInWeaponReach)));
+    bot->SetErrand(static_cast<game::StoreShopper*>(engine.AddSystem(std::make_unique<game::StoreShopper>())));
+  }
 
   if (engine.scenes().LoadBuildList() && engine.scenes().sceneCountInBuildSettings() > 0) {
     engine.scenes().LoadScene(0);

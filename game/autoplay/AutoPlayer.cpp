@@ -49,53 +49,65 @@ void AutoPlayer::OnBeforeInput() {
 }
 
 bool AutoPlayer::HandleButtons() {
-  for (const BotButton& b : Buttons()) {
-    const auto point = Input::ResolveNamedPoint(b.name);
-    if (!point) {
-      if (_lastTapped == b.name) _lastTapped.clear();  // gone: its next appearance counts again
-      if (_seenButton == b.name) _seenButton.clear();
-      continue;
-    }
-    if (_lastTapped == b.name) continue;  // tapped, waiting for it to go away
-    const double now = engine::Time::unscaledTime();
-    if (_swinging) {
-      EndSwing();  // lift the finger before reaching for a button
-      _seenButton = b.name;
-      _seenAt = now;
+  if (_errand) {
+    // While the errand wants something it has the bot's attention: nothing else is tapped.
+    const std::string wanted = _errand->NextTap();
+    if (!wanted.empty()) {
+      React({wanted, BotButtonRole::Continue, ""});
       return true;
     }
-    if (_seenButton != b.name) {
-      _seenButton = b.name;
-      _seenAt = now;
-      return true;
-    }
-    if (now - _seenAt < REACTION_SECONDS) return true;
+  }
+  for (const BotButton& b : Buttons())
+    if (React(b)) return true;
+  return false;
+}
 
-    Vec2 tapAt = *point;
-    if (!b.tap.empty()) {
-      const auto target = Input::ResolveNamedPoint(b.tap);
-      if (!target) return true;  // still appearing; try again next frame
-      tapAt = *target;
-    }
-    // A level ends when its result panel offers to go on.
-    if (b.role == BotButtonRole::Next || b.role == BotButtonRole::Restart) {
-      (b.role == BotButtonRole::Next ? _wins : _losses) += 1;
-      engine::Log::Info("autoplay: level {} ({} won, {} lost)", b.role == BotButtonRole::Next ? "won" : "lost",
-                        _wins, _losses);
-      if (_levels > 0 && _wins + _losses >= _levels) {
-        _quitRequested = true;
-        engine::Application::Quit();
-        return true;
-      }
-    }
-    _tapPoint = tapAt;
-    Input::InjectPointerDown(_tapPoint);
-    _releasePending = true;
-    _lastTapped = b.name;
-    _seenButton.clear();
+bool AutoPlayer::React(const BotButton& b) {
+  const auto point = Input::ResolveNamedPoint(b.name);
+  if (!point) {
+    if (_lastTapped == b.name) _lastTapped.clear();  // gone: its next appearance counts again
+    if (_seenButton == b.name) _seenButton.clear();
+    return false;
+  }
+  if (_lastTapped == b.name) return false;  // tapped, waiting for it to go away
+  const double now = engine::Time::unscaledTime();
+  if (_swinging) {
+    EndSwing();  // lift the finger before reaching for a button
+    _seenButton = b.name;
+    _seenAt = now;
     return true;
   }
-  return false;
+  if (_seenButton != b.name) {
+    _seenButton = b.name;
+    _seenAt = now;
+    return true;
+  }
+  if (now - _seenAt < REACTION_SECONDS) return true;
+
+  Vec2 tapAt = *point;
+  if (!b.tap.empty()) {
+    const auto target = Input::ResolveNamedPoint(b.tap);
+    if (!target) return true;  // still appearing; try again next frame
+    tapAt = *target;
+  }
+  // A level ends when its result panel offers to go on.
+  if (b.role == BotButtonRole::Next || b.role == BotButtonRole::Restart) {
+    (b.role == BotButtonRole::Next ? _wins : _losses) += 1;
+    engine::Log::Info("autoplay: level {} ({} won, {} lost)", b.role == BotButtonRole::Next ? "won" : "lost",
+                      _wins, _losses);
+    if (_levels > 0 && _wins + _losses >= _levels) {
+      _quitRequested = true;
+      engine::Application::Quit();
+      return true;
+    }
+  }
+  _tapPoint = tapAt;
+  Input::InjectPointerDown(_tapPoint);
+  _releasePending = true;
+  _lastTapped = b.name;
+  _seenButton.clear();
+  if (_errand && b.role == BotButtonRole::Continue) _errand->Tapped(b.name);
+  return true;
 }
 
 void AutoPlayer::Swing() {

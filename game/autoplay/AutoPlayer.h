@@ -10,6 +10,7 @@
 
 #include "engine/core/EngineSystem.h"
 #include "engine/core/Math.h"
+#include "game/autoplay/BotErrand.h"
 
 namespace game {
 
@@ -36,6 +37,8 @@ class AutoPlayer final : public engine::EngineSystem {
 
   // `levels` > 0: quit once that many levels have ended (won or lost).
   explicit AutoPlayer(int levels, EnemyInReach sight = {});
+  // Something to do between levels (shopping); it must outlive the bot. Null: none.
+  void SetErrand(BotErrand* errand) { _errand = errand; }
 
   const char* SystemName() const override { return "AutoPlayer"; }
   void OnBeforeInput() override;
@@ -50,11 +53,14 @@ class AutoPlayer final : public engine::EngineSystem {
 
  private:
   bool HandleButtons();
+  // Looks at one button: false when it needs nothing now (not there, or tapped already).
+  bool React(const BotButton& b);
   void Swing();
   void EndSwing();
 
   int _levels;
   EnemyInReach _sight;
+  BotErrand* _errand = nullptr;
   int _wins = 0;
   int _losses = 0;
   int _swings = 0;
