@@ -20,4 +20,20 @@ shot swing_trail --autoplay --frames 242
 shot ragdoll_flight --autoplay --frames 268
 printf 'click StartButton 30\nwait 6.6\nquit\n' > "$script"
 shot knocked_out --script "$script"
+
+# The weapon store, from a save with coins: its first page, a video page, the random unlock's
+# roulette under way and the new weapon revealed.
+store_shot() {  # name, then the script's lines
+  local name="$1"; shift
+  local data; data=$(mktemp -d)
+  python3 scripts/seed_prefs.py "$data" SoftCurrency=1300
+  printf '%s\n' "$@" > "$data/store.script"
+  "$exe" --headless --data-dir "$data" --script "$data/store.script" --screenshot "$out/$name.png" > /dev/null
+  rm -rf "$data"
+}
+store_shot store_first_page 'waitfor StartButton 20' 'click StoreButton 10' 'wait 0.8' quit
+store_shot store_video_page 'waitfor StartButton 20' 'click StoreButton 10' 'click NextPageButton 10' 'wait 0.8' quit
+store_shot store_roulette 'waitfor StartButton 20' 'click StoreButton 10' 'click OpenRandomButton 10' 'wait 1.2' quit
+store_shot store_reveal 'waitfor StartButton 20' 'click StoreButton 10' 'click OpenRandomButton 10' 'wait 3.1' quit
+store_shot start_store_badge 'waitfor StartButton 20' 'wait 0.5' quit
 echo "screenshots in $out"

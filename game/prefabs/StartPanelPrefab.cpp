@@ -41,7 +41,7 @@ engine::GameObject* BuildStartPanel(engine::Transform* canvas) {
   office->gameObject()->SetActive(false);
 
   // The weapon store, with a badge while the next weapon is affordable.
-  engine::ui::Button* store = RoundedButton("StoreButton", root, {{0, 0}, {0, 0}, {0, 0}}, {40, 580}, {210, 210}, ORANGE, "", 10);
+  engine::ui::Button* store = RoundedButton("StoreButton", root, {{0, 0}, {0, 0}, {0, 0}}, {40, 860}, {210, 210}, ORANGE, "", 10);
   auto* storeIcon = Element("Icon", store->transform(), CENTER, {0, 22}, {150, 150});
   AddImage(storeIcon, "sprite:weapon_sword", engine::Color::White())->raycastTarget = false;
   auto* storeLabel = Element("Caption", store->transform(), BOTTOM, {0, 18}, {210, 60});

@@ -59,12 +59,6 @@ void BuildStoreCell(engine::GameObject& root) {
   iconImage->SetPreserveAspect(true);
   SetRef(*unlock->gameObject()->AddComponent<ScalePopIn>(), "target", icon->gameObject());
 
-  // The random unlock's marker, hopping from cell to cell.
-  auto* highlight = Hidden(Element("Highlight", cell, CENTER, {0, 0}, {STORE_CELL + 36, STORE_CELL + 36}));
-  auto* glow = Element("Glow", highlight, CENTER, {0, 0}, {STORE_CELL * 1.5f, STORE_CELL * 1.5f});
-  AddImage(glow, "sprite:glow", Color::FromHex(0xFFD23F, 0.8f))->raycastTarget = false;
-  AddImage(Stretched("Frame", highlight), "sprite:frame", YELLOW, /*sliced=*/true)->raycastTarget = false;
-
   auto* select = Hidden(Stretched("Selected", cell));
   AddImage(select, "sprite:frame", GREEN, /*sliced=*/true)->raycastTarget = false;
   auto* check = Element("Check", select, TOP_RIGHT, {18, 18}, {96, 96});
@@ -98,6 +92,12 @@ void BuildStoreCell(engine::GameObject& root) {
   lockedVideo->gameObject()->AddComponent<engine::ui::Button>()->transition = engine::ui::Transition::None;
   auto* videoButton = lockedVideo->gameObject()->AddComponent<VideoAdsComponentButton>();
   SetRef(*videoButton, "_videoCount", count->transform()->Find("Value")->gameObject());
+
+  // The random unlock's marker, hopping from cell to cell, over every other look.
+  auto* highlight = Hidden(Element("Highlight", cell, CENTER, {0, 0}, {STORE_CELL + 36, STORE_CELL + 36}));
+  auto* glow = Element("Glow", highlight, CENTER, {0, 0}, {STORE_CELL * 1.5f, STORE_CELL * 1.5f});
+  AddImage(glow, "sprite:glow", Color::FromHex(0xFFD23F, 0.8f))->raycastTarget = false;
+  AddImage(Stretched("Frame", highlight), "sprite:frame", YELLOW, /*sliced=*/true)->raycastTarget = false;
 
   auto* item = root.AddComponent<WeaponStoreItem>();
   SetFields(*item, {{"_config", "settings/WeaponsConfig.json"}});

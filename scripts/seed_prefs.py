@@ -1,4 +1,5 @@
-# Writes a preference file holding the given integers, as the game would have saved them:
+# Writes a preference file holding the given integers, as the game would have saved them (for
+# end-to-end tests and screenshots that start from a saved state):
 #   python3 seed_prefs.py DATA_DIR KEY=VALUE ...
 import json, sys, zlib
 
