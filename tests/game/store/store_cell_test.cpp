@@ -15,7 +15,9 @@
 #include "game/core/Saves.h"
 #include "game/prefabs/StorePieces.h"
 #include "game/store/NewSkinLights.h"
+#include "game/prefabs/FieldWiring.h"
 #include "game/store/StoreEvents.h"
+#include "game/store/StoreItemComponent.h"
 #include "game/store/WeaponStoreItem.h"
 #include "tests/game/store/StoreTestItems.h"
 #include "tests/support/EngineFixture.h"
@@ -170,6 +172,27 @@ TEST_F(StoreCellTest, NewWeaponLightsPulseAndResumeFromWhereTheyStopped) {
   Tick(60);
   EXPECT_GE(shine->localScale().x, 0.99f);
   EXPECT_LE(shine->localScale().x, NewSkinLights::PULSE_SCALE + 0.01f);
+}
+
+TEST_F(StoreCellTest, TheGenericCellShowsItsItemsPictureAndChargesItsPrice) {
+  auto* go = engine::GameObject::Create("Generic", canvas->transform());
+  go->ReplaceTransform<engine::ui::RectTransform>();
+  auto* iconObject = engine::GameObject::Create("Icon", go->transform());
+  iconObject->ReplaceTransform<engine::ui::RectTransform>();
+  iconObject->AddComponent<engine::ui::Image>();
+  auto* cell = go->AddComponent<StoreItemComponent>();
+  SetRef(*cell, "_itemImage", iconObject);
+  TestItem item("3");
+  item.sprite = "images/weapons/weapon_3.png";
+  item.price = 700;
+  cell->SetSettings(&item);
+  cell->Init();
+  EXPECT_EQ(iconObject->GetComponent<engine::ui::Image>()->sprite(),
+            engine::AssetDatabase::Load<engine::ui::Sprite>("sprite:weapons/weapon_3").get());
+  Saves::SoftCurrency().SetValue(500);
+  cell->Unlock();  // no check of the balance: the generic button offers only what it covers
+  EXPECT_EQ(Saves::SoftCurrency().Value(), -200);
+  EXPECT_FALSE(cell->IsLocked());
 }
 
 }  // namespace

@@ -8,6 +8,9 @@
 #include <set>
 
 #include "engine/core/Random.h"
+#include "engine/ui/RectTransform.h"
+#include "game/prefabs/FieldWiring.h"
+#include "game/store/OpenStoreItemButton.h"
 #include "game/store/DynamicPagesCounter.h"
 #include "game/store/PagePointer.h"
 #include "game/store/StoreScrollSnap.h"
@@ -241,6 +244,30 @@ TEST_F(StoreTest, TheDotsLightTheCurrentPage) {
   EXPECT_TRUE(counter->Pointers().empty());
   Open(PanelId::Store);
   EXPECT_EQ(lit(), (std::vector<bool>{true, false, false})) << "a new opening starts on the first page";
+}
+
+// The generic open button: only items of the current page the balance covers by their own
+// price, and the cell charges (a weapon cell charges nothing).
+TEST_F(StoreTest, TheGenericOpenButtonOffersTheCurrentPagesAffordableItems) {
+  Saves::SoftCurrency().SetValue(600);
+  OpenStore();
+  auto* go = engine::GameObject::Create("GenericOpen", Find("StorePanel")->transform());
+  go->ReplaceTransform<engine::ui::RectTransform>();
+  go->SetActive(false);  // wired before it wakes, as a layout would be
+  go->AddComponent<engine::ui::Button>();
+  auto* generic = go->AddComponent<OpenStoreItemButton>();
+  SetRef(*generic, "_storeController", store());
+  go->SetActive(true);
+  Tick();
+  generic->OnClick();
+  EXPECT_TRUE(generic->IsRouletteRunning());
+  Tick(60 * 3);
+  EXPECT_EQ(LockedOnTheCoinPage().size(), 7u);
+  EXPECT_EQ(Saves::SoftCurrency().Value(), 600);
+  EXPECT_EQ(Saves::StoreIndex().Value(), 0) << "the generic button keeps no count";
+  Saves::SoftCurrency().SetValue(100);  // below every item's price: nothing to offer
+  generic->OnClick();
+  EXPECT_FALSE(generic->IsRouletteRunning());
 }
 
 TEST_F(StoreTest, UnlockAllOpensEveryWeaponAndLastsARestart) {
