@@ -8,6 +8,7 @@
 #include "game/ads/AdvertisingAdapter.h"
 #include "game/core/Saves.h"
 #include "game/store/StoreEvents.h"
+#include "game/store/StoreRewardedVideo.h"
 #include "game/ui/CoinBurst.h"
 
 namespace game {
@@ -32,8 +33,9 @@ void AddCurrencyButton::OnClicked() {
     Success();
     return;
   }
-  StoreEvents::OnShowRewarded().Raise();
-  ads->ShowRewardedVideo([self = engine::Ref<AddCurrencyButton>(this)] { if (self) self->Success(); }, ad_placements::SHOP_GET_COINS);
+  RequestStoreVideo(ad_placements::SHOP_GET_COINS, [self = engine::Ref<AddCurrencyButton>(this)] {
+    if (self) self->Success();
+  });
 }
 
 void AddCurrencyButton::Success() {

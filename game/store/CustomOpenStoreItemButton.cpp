@@ -25,7 +25,7 @@ void CustomOpenStoreItemButton::VisitFields(engine::FieldVisitor& v) {
 }
 
 void CustomOpenStoreItemButton::Awake() {
-  OpenStoreItemButton::Awake();
+  OwnButtonClick::Awake();
   // Hidden on a page with nothing for sale, the button still follows the pages so that it
   // comes back on one that has something.
   StoreController* store = _storeController.get();
@@ -38,7 +38,7 @@ void CustomOpenStoreItemButton::OnDestroy() {
   if (StoreScrollSnap* snap = store ? store->StoreScrollSnap() : nullptr; snap && _pageHandle)
     snap->OnChangeIndex.Unsubscribe(_pageHandle);
   _pageHandle = {};
-  OpenStoreItemButton::OnDestroy();
+  OwnButtonClick::OnDestroy();
 }
 
 void CustomOpenStoreItemButton::RefreshVisibility(int) {

@@ -27,18 +27,6 @@ void OpenStoreItemButton::VisitFields(engine::FieldVisitor& v) {
   v("_inactiveColor", _inactiveColor);
 }
 
-engine::ui::Button* OpenStoreItemButton::OwnButton() const { return GetComponent<engine::ui::Button>(); }
-
-void OpenStoreItemButton::Awake() {
-  // The layout binds the button's click here.
-  if (engine::ui::Button* button = OwnButton()) _clickHandle = button->onClick.Subscribe([this] { OnClick(); });
-}
-
-void OpenStoreItemButton::OnDestroy() {
-  if (engine::ui::Button* button = OwnButton(); button && _clickHandle) button->onClick.Unsubscribe(_clickHandle);
-  _clickHandle = {};
-}
-
 void OpenStoreItemButton::OnEnable() {
   _roulette = {};
   _balanceHandle = Saves::SoftCurrency().OnChanged.Subscribe([this](int value) { UpdateButton(value); });

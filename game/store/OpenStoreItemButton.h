@@ -7,11 +7,11 @@
 
 #include <vector>
 
-#include "engine/core/Component.h"
 #include "engine/core/Object.h"
 #include "engine/events/Event.h"
 #include "engine/core/Math.h"
 #include "engine/tasks/Task.h"
+#include "game/ui/OwnButtonClick.h"
 
 namespace engine::ui {
 class Button;
@@ -24,7 +24,7 @@ namespace game {
 class IStoreItem;
 class StoreController;
 
-class OpenStoreItemButton : public engine::Component {
+class OpenStoreItemButton : public OwnButtonClick {
   PLIMSETT_COMPONENT(OpenStoreItemButton)
 
  public:
@@ -41,10 +41,8 @@ class OpenStoreItemButton : public engine::Component {
   bool IsRouletteRunning() const { return static_cast<bool>(_roulette); }
 
   void VisitFields(engine::FieldVisitor& v) override;
-  void Awake() override;
   void OnEnable() override;
   void OnDisable() override;
-  void OnDestroy() override;
 
  protected:
   // Highlights the cells in `order` one after another, `firstPause` seconds the first, each
@@ -53,8 +51,8 @@ class OpenStoreItemButton : public engine::Component {
   void StartRoulette(std::vector<IStoreItem*> order, float firstPause, float step, bool highlightChosenAgain);
   virtual void OnRouletteEnd(IStoreItem& chosen);
   static std::vector<IStoreItem*> Shuffled(std::vector<IStoreItem*> candidates);
+  void OnButtonClick() override { OnClick(); }
   void Tint(const engine::Color& color);
-  engine::ui::Button* OwnButton() const;
 
   engine::Ref<StoreController> _storeController;
   engine::Ref<engine::ui::Text> _textStars;  // price label
@@ -70,7 +68,7 @@ class OpenStoreItemButton : public engine::Component {
   engine::Task Roulette(std::vector<engine::Ref<engine::Component>> cells, float pause, float step,
                         bool highlightChosenAgain);
 
-  engine::EventHandle _balanceHandle, _clickHandle;
+  engine::EventHandle _balanceHandle;
 };
 
 }  // namespace game

@@ -7,10 +7,10 @@
 #include "engine/data/RefField.h"
 #include "engine/prefs/PreferenceStore.h"
 #include "engine/ui/Text.h"
-#include "game/ads/AdvertisingAdapter.h"
 #include "game/core/Saves.h"
 #include "game/store/IStoreItem.h"
 #include "game/store/StoreEvents.h"
+#include "game/store/StoreRewardedVideo.h"
 
 namespace game {
 
@@ -35,14 +35,10 @@ void VideoAdsComponentButton::Refresh() {
 }
 
 void VideoAdsComponentButton::OnClicked() {
-  StoreEvents::OnShowRewarded().Raise();
   // The layout's video request: the reward comes back to Success.
-  AdvertisingAdapter* ads = AdvertisingAdapter::Instance();
-  auto success = [self = engine::Ref<VideoAdsComponentButton>(this)] {
+  RequestStoreVideo(PLACEMENT, [self = engine::Ref<VideoAdsComponentButton>(this)] {
     if (self) self->Success();
-  };
-  if (!ads) success();  // no advertising in this build: the video counts at once
-  else ads->ShowRewardedVideo(success, PLACEMENT);
+  });
 }
 
 void VideoAdsComponentButton::Success() {

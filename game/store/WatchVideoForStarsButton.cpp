@@ -6,9 +6,9 @@
 #include "engine/data/RefField.h"
 #include "engine/ui/Text.h"
 #include "game/ads/AdPlacements.h"
-#include "game/ads/AdvertisingAdapter.h"
 #include "game/core/Saves.h"
 #include "game/store/StoreEvents.h"
+#include "game/store/StoreRewardedVideo.h"
 
 namespace game {
 
@@ -22,14 +22,10 @@ void WatchVideoForStarsButton::OnEnable() {
 }
 
 void WatchVideoForStarsButton::OnClicked() {
-  StoreEvents::OnShowRewarded().Raise();
   // The layout's video request: the reward comes back to Success.
-  AdvertisingAdapter* ads = AdvertisingAdapter::Instance();
-  auto success = [self = engine::Ref<WatchVideoForStarsButton>(this)] {
+  RequestStoreVideo(ad_placements::SHOP_GET_COINS, [self = engine::Ref<WatchVideoForStarsButton>(this)] {
     if (self) self->Success();
-  };
-  if (!ads) success();
-  else ads->ShowRewardedVideo(success, ad_placements::SHOP_GET_COINS);
+  });
 }
 
 void WatchVideoForStarsButton::Success() {
