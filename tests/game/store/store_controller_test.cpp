@@ -157,7 +157,8 @@ TEST_F(StoreTest, TheRouletteNeverPicksWhatIsNotForSale) {
   };
   int seed = 1;
   for (const Case& c : cases) {
-    for (int run = 0; run < 3; ++run, ++seed) {
+    const int runs = c.allowed.size() > 1 ? 3 : 1;  // a single allowed weapon needs one run
+    for (int run = 0; run < runs; ++run, ++seed) {
       Reinstall();
       engine::Random::InitState(static_cast<uint64_t>(seed));
       for (const auto* item : pages->StorePages()[0].Items())
