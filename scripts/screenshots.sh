@@ -22,7 +22,8 @@ printf 'click StartButton 30\nwait 6.6\nquit\n' > "$script"
 shot knocked_out --script "$script"
 
 # The weapon store, from a save with coins: its first page, a video page, the random unlock's
-# roulette under way and the new weapon revealed.
+# roulette under way, the new weapon revealed, the start screen's badge, and the new weapon in
+# the hand once the store is closed.
 store_shot() {  # name, then the script's lines
   local name="$1"; shift
   local data; data=$(mktemp -d)
@@ -36,4 +37,6 @@ store_shot store_video_page 'waitfor StartButton 20' 'click StoreButton 10' 'cli
 store_shot store_roulette 'waitfor StartButton 20' 'click StoreButton 10' 'click OpenRandomButton 10' 'wait 1.2' quit
 store_shot store_reveal 'waitfor StartButton 20' 'click StoreButton 10' 'click OpenRandomButton 10' 'wait 3.1' quit
 store_shot start_store_badge 'waitfor StartButton 20' 'wait 0.5' quit
+store_shot start_new_weapon 'waitfor StartButton 20' 'click StoreButton 10' 'click OpenRandomButton 10' 'wait 3.5' \
+  'click CloseStoreButton 10' 'wait 0.8' quit
 echo "screenshots in $out"
