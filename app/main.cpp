@@ -122,9 +122,12 @@ int main(int argc, char** argv) {
   }
 
   if (options->autoplay) {
-    auto* bot = static_cast<game::AutoPlayer*>(
-        engine.AddSystem(std::make_unique<game::AutoPlayer>(options->levels, game::EnemyInWeaponReach)));
-    bot->SetErrand(static_cast<game::StoreShopper*>(engine.AddSystem(std::make_unique<game::StoreShopper>())));
+    game::AutoPlayer::Options bot;
+    bot.levels = options->levels;
+    if (options->autoplayRewarded) bot.rewardedSeed = options->seed;
+    auto* player = static_cast<game::AutoPlayer*>(engine.AddSystem(std::make_unique<game::AutoPlayer>(bot, game::EnemyInWeaponReach)));
+    if (options->autoplayShop)
+      player->SetErrand(static_cast<game::StoreShopper*>(engine.AddSystem(std::make_unique<game::StoreShopper>())));
   }
 
   if (engine.scenes().LoadBuildList() && engine.scenes().sceneCountInBuildSettings() > 0) {

@@ -1,7 +1,5 @@
 #include "game/ads/AdvertisingAdapter.h"
 
-#include <memory>
-#include <vector>
 
 #include "engine/core/EngineSystem.h"
 #include "engine/core/Singleton.h"
@@ -71,6 +69,8 @@ const char* CallbackTypeName(CallbackTypes type) {
 }
 
 void AdvertisingAdapter::ResetSharedState() {
+  // A reference into the last run's world must not survive into the next one.
+  _instance.Reset();
   CallbacksToDispatch().Clear();
   FailuresFromOtherThreads().Clear();
   _actionCallback = nullptr;
@@ -120,21 +120,12 @@ void AdvertisingAdapter::OnDestroy() {
   if (Instance() == this) _instance.Reset();
 }
 
-struct AdvertisingAdapter::Subscriptions {
-  std::weak_ptr<platform::AdMediationService> service;
-  std::vector<std::function<void()>> removals;
-};
-
 void AdvertisingAdapter::Subscribe() {
-  std::shared_ptr<platform::AdMediationService> service = platform::Services::AdsShared();
-  auto subs = std::make_shared<Subscriptions>();
-  subs->service = service;
-  platform::AdMediationCallbacks& c = service->callbacks();
+  platform::AdMediationCallbacks& c = _subscriptions.Begin();
   // Each handler only queues the news (it may run on an SDK thread) and never touches this
   // component: a handler left behind by a replaced service stays harmless.
-  auto queue = [&subs](auto& event, CallbackTypes type) {
-    const engine::EventHandle h = event.Subscribe([type](auto&&...) { Enqueue(type); });
-    subs->removals.push_back([&event, h] { event.Unsubscribe(h); });
+  auto queue = [this](auto& event, CallbackTypes type) {
+    _subscriptions.Add(event, [type](auto&&...) { Enqueue(type); });
   };
   queue(c.OnRewardedVideoOpened, CallbackTypes::RewardedOpened);
   queue(c.OnRewardedVideoClosed, CallbackTypes::RewardedClosed);
@@ -144,30 +135,18 @@ void AdvertisingAdapter::Subscribe() {
   queue(c.OnInterstitialClosed, CallbackTypes::InterstitialClosed);
   queue(c.OnInterstitialShowSucceeded, CallbackTypes::InterstitialEnded);
   queue(c.OnBannerLoaded, CallbackTypes::BannerPresented);
-  {
-    const engine::EventHandle h = c.OnRewardedVideoAvailabilityChanged.Subscribe([](bool available) {
-      Enqueue(available ? CallbackTypes::RewardedAvailable : CallbackTypes::RewardedNotAvailable);
-    });
-    subs->removals.push_back([&c, h] { c.OnRewardedVideoAvailabilityChanged.Unsubscribe(h); });
-  }
-  auto fail = [&subs](auto& event, bool rewarded) {
-    const engine::EventHandle h =
-        event.Subscribe([rewarded](const platform::AdError& error) { ReportFailure(rewarded, error); });
-    subs->removals.push_back([&event, h] { event.Unsubscribe(h); });
+  _subscriptions.Add(c.OnRewardedVideoAvailabilityChanged, [](bool available) {
+    Enqueue(available ? CallbackTypes::RewardedAvailable : CallbackTypes::RewardedNotAvailable);
+  });
+  auto fail = [this](auto& event, bool rewarded) {
+    _subscriptions.Add(event, [rewarded](const platform::AdError& error) { ReportFailure(rewarded, error); });
   };
   fail(c.OnRewardedVideoShowFailed, true);
   fail(c.OnInterstitialShowFailed, false);
   fail(c.OnInterstitialLoadFailed, false);
-  _subscriptions = std::move(subs);
 }
 
-void AdvertisingAdapter::Unsubscribe() {
-  if (!_subscriptions) return;
-  // The service may have been replaced or dropped since (a new engine, a test's fakes).
-  if (auto service = _subscriptions->service.lock())
-    for (auto& remove : _subscriptions->removals) remove();
-  _subscriptions.reset();
-}
+void AdvertisingAdapter::Unsubscribe() { _subscriptions.Clear(); }
 
 // ---- per-frame dispatch ----------------------------------------------------------------
 

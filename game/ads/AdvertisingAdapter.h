@@ -27,6 +27,7 @@
 #include "engine/data/Asset.h"
 #include "engine/events/Event.h"
 #include "game/ads/CallbackTypes.h"
+#include "game/ads/MediationSubscriptions.h"
 #include "game/core/GameSettings.h"
 #include "game/core/IAdvertisingAdapter.h"
 
@@ -113,8 +114,7 @@ class AdvertisingAdapter : public engine::Component, public IAdvertisingAdapter 
 
   // Counts requests: a handler that asks for a new video while the last one closes keeps it.
   uint64_t _requestCount = 0;
-  struct Subscriptions;
-  std::shared_ptr<Subscriptions> _subscriptions;
+  MediationSubscriptions _subscriptions;
 
   static inline engine::Ref<AdvertisingAdapter> _instance;
   static inline std::function<void()> _actionCallback;

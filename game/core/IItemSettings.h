@@ -11,7 +11,7 @@ class IItemSettings {
   virtual ~IItemSettings() = default;
   // Equals the id of a weapon; the stem of the item's saved keys.
   virtual const std::string& Id() const = 0;
-  // Sprite asset paths ("images/weapons/weapon_3.png", "sprite:lock"); may be empty.
+  // Sprite asset names ("sprite:weapons/weapon_3", "sprite:lock"); may be empty.
   virtual const std::string& Sprite() const = 0;
   virtual const std::string& LockedSprite() const = 0;  // no screen reads it yet
   virtual int Price() const = 0;  // coins

@@ -9,7 +9,7 @@ exe="$1"; content="$2"
 here="$(cd "$(dirname "$0")" && pwd)"
 data=$(mktemp -d); trap 'rm -rf "$data"' EXIT
 coins=1300
-python3 "$here/../../scripts/seed_prefs.py" "$data" "SoftCurrency=$coins"
+python3 "$here/../../scripts/seed_save.py" "$data" "SoftCurrency=$coins" "SelectedStoreItem=s:0"
 
 cat > "$data/buy.script" <<'SCRIPT'
 waitfor StartButton 20

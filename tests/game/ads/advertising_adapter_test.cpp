@@ -288,10 +288,10 @@ TEST_F(AdvertisingAdapterTest, AVideoRequestedWhileTheLastOneClosesKeepsItsCallb
 
 TEST_F(AdvertisingAdapterTest, ASecondAdapterDestroysItselfAndTheFirstKeepsWorking) {
   AdvertisingAdapter& first = Adapter();
-  auto* second = testing_support::AddAdvertisingAdapter();
+  engine::Ref<AdvertisingAdapter> second(testing_support::AddAdvertisingAdapter());
   Tick(2);
   EXPECT_EQ(AdvertisingAdapter::Instance(), &first);
-  EXPECT_FALSE(engine::Ref<AdvertisingAdapter>(second).get());
+  EXPECT_FALSE(second.get()) << "the duplicate destroyed itself";
   int opened = 0;
   first.InterstitialAdOpened.Subscribe([&] { ++opened; });
   fakes->ads->SimulateInterstitialShown();
