@@ -2,7 +2,6 @@
 
 #include <fmt/format.h>
 
-#include <string_view>
 
 #include "engine/core/Random.h"
 
@@ -17,15 +16,6 @@ void Weapon::VisitFields(engine::FieldVisitor& v) {
   v("frontSprite", frontSprite);
   v("trailColor", trailColor);
   v("trailLength", trailLength);
-}
-
-std::string Weapon::SpriteName(const std::string& contentPath) {
-  std::string name = contentPath;
-  constexpr std::string_view folder = "images/", extension = ".png";
-  if (name.rfind(folder, 0) == 0) name.erase(0, folder.size());
-  if (name.size() > extension.size() && name.compare(name.size() - extension.size(), extension.size(), extension) == 0)
-    name.resize(name.size() - extension.size());
-  return "sprite:" + name;
 }
 
 const Weapon* WeaponsConfig::GetById(const std::string& id) const {

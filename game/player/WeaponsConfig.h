@@ -30,11 +30,6 @@ struct Weapon {
   const std::string& FrontSprite() const { return frontSprite; }
   const engine::Color& TrailColor() const { return trailColor; }
   float TrailLength() const { return trailLength; }
-  // The two icons as picture names an Image takes ("sprite:weapons/weapon_3" for
-  // "images/weapons/weapon_3.png").
-  std::string FrontSpriteName() const { return SpriteName(frontSprite); }
-  std::string BgSpriteName() const { return SpriteName(bgSprite); }
-  static std::string SpriteName(const std::string& contentPath);
 
   void VisitFields(engine::FieldVisitor& v);
 };

@@ -7,6 +7,7 @@
 #include "engine/ui/Image.h"
 #include "engine/ui/RectTransform.h"
 #include "engine/ui/Text.h"
+#include "game/ads/RewardedAdsAbilityControl.h"
 #include "game/prefabs/FieldWiring.h"
 #include "game/prefabs/StorePieces.h"
 #include "game/prefabs/UiBuilder.h"
@@ -84,12 +85,19 @@ void BuildStoreCell(engine::GameObject& root) {
   auto* lockedVideo = Overlay("LockedVideo", cell);
   auto* video = Element("Video", lockedVideo, CENTER, {0, 26}, {132, 100});
   AddImage(video, "sprite:video", Color::White())->raycastTarget = false;
+  auto* spinner = Element("Spinner", lockedVideo, CENTER, {0, 26}, {100, 100});
+  AddImage(spinner, "sprite:spinner", Color::White())->raycastTarget = false;
+  spinner->gameObject()->SetActive(false);
   auto* count = Element("Count", lockedVideo, BOTTOM, {0, 16}, {210, 66});
   AddImage(count, "sprite:pill", PILL, /*sliced=*/true)->raycastTarget = false;
   Label("Value", count, "0/1", 42);
   // A tap on the locked cell asks for the next video.
   lockedVideo->gameObject()->GetComponent<engine::ui::Image>()->raycastTarget = true;
   lockedVideo->gameObject()->AddComponent<engine::ui::Button>()->transition = engine::ui::Transition::None;
+  // Usable only while a video is ready (the spinner shows until one is).
+  auto* gating = lockedVideo->gameObject()->AddComponent<RewardedAdsAbilityControl>();
+  SetRef(*gating, "_adsIcon", video->gameObject());
+  SetRef(*gating, "_indicator", spinner->gameObject());
   auto* videoButton = lockedVideo->gameObject()->AddComponent<VideoAdsComponentButton>();
   SetRef(*videoButton, "_videoCount", count->transform()->Find("Value")->gameObject());
 

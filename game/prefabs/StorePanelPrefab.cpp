@@ -25,7 +25,7 @@
 #include "game/store/ShopStartPanel.h"
 #include "game/store/StoreController.h"
 #include "game/store/StoreScrollSnap.h"
-#include "game/ui/CoinBurst.h"
+#include "game/ui/CurrencyFlight.h"
 
 namespace game::ui_look {
 
@@ -138,22 +138,17 @@ void OpenButton(RectTransform* root, StoreController* store) {
   (void)captionText;
 }
 
-// "+500" for a rewarded video.
-void CoinsForVideoButton(RectTransform* root) {
-  RectTransform* rt = Element("GetCoinsButton", root, BOTTOM, {330, 250}, {300, 200});
-  auto* image = AddImage(rt, "sprite:button", BLUE, /*sliced=*/true);
-  auto* button = rt->gameObject()->AddComponent<engine::ui::Button>();
-  button->targetGraphic = image;
-  auto* video = Element("Video", rt, TOP, {0, -22}, {96, 72});
-  AddImage(video, "sprite:video", Color::White())->raycastTarget = false;
-  auto* amount = Element("Amount", rt, BOTTOM, {0, 30}, {280, 90});
-  AddLabel(amount, "+500", 60);
-  auto* fx = Element("CoinBurst", rt, CENTER, {0, 0}, {0, 0});
-  fx->gameObject()->AddComponent<CoinBurst>();
+// "+500" for a rewarded video: the coins fly into the counter.
+void CoinsForVideoButton(RectTransform* root, engine::GameObject* coins) {
+  engine::ui::Button* button = RewardedButton("GetCoinsButton", root, BOTTOM, {330, 250}, {300, 200}, BLUE, "+500", 60);
+  auto* fx = Element("CoinsFlight", button->transform(), CENTER, {0, 0}, {10, 10});
+  auto* flight = fx->gameObject()->AddComponent<CurrencyFlight>();
+  SetFields(*flight, {{"sprite", "sprite:coin"}});
+  SetRef(*flight, "target", coins->transform()->Find("Icon")->gameObject());
   fx->gameObject()->SetActive(false);
-  auto* add = rt->gameObject()->AddComponent<AddCurrencyButton>();
+  auto* add = button->gameObject()->AddComponent<AddCurrencyButton>();
   SetFields(*add, {{"_economicConfig", ECONOMY}});
-  SetRef(*add, "_amount", amount->gameObject());
+  SetRef(*add, "_amount", button->transform()->Find("Label")->gameObject());
   SetRef(*add, "_fxCoin", fx->gameObject());
 }
 
@@ -180,7 +175,7 @@ engine::GameObject* BuildStorePanel(engine::Transform* canvas) {
   AddImage(Stretched("Background", root), "", Color::FromHex(0x16203A, 0.94f));
   auto* rays = Element("Rays", root, CENTER, {0, VIEW_Y}, {1500, 1500});
   AddImage(rays, "sprite:rays", Color::FromHex(0x3BA7FF, 0.18f))->raycastTarget = false;
-  CoinsPill(root);
+  engine::GameObject* coins = CoinsPill(root);
   auto* close = IconButton("CloseStoreButton", root, TOP_RIGHT, {-50, -60}, 120, "sprite:close", RED);
   ClearOfNotch(close->gameObject()->GetComponent<RectTransform>());
   close->gameObject()->AddComponent<CustomCloseStoreButton>();
@@ -197,7 +192,7 @@ engine::GameObject* BuildStorePanel(engine::Transform* canvas) {
   SetRef(*store, "_storeScrollSnap", snap);
   PageDots(root, snap, store);
   OpenButton(root, store);
-  CoinsForVideoButton(root);
+  CoinsForVideoButton(root, coins);
   StorePageViewElements videoPages;
   videoPages._pageType = "Special";
   videoPages._elements.emplace_back(VideoPagesHint(root));

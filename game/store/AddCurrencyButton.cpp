@@ -9,7 +9,6 @@
 #include "game/core/Saves.h"
 #include "game/store/StoreEvents.h"
 #include "game/store/StoreRewardedVideo.h"
-#include "game/ui/CoinBurst.h"
 
 namespace game {
 
@@ -43,10 +42,10 @@ void AddCurrencyButton::Success() {
   StoreEvents::OnRewardedComplete().Raise();
   engine::GameObject* fx = _fxCoin.get();
   if (!fx) return;
-  fx->SetActive(true);
   // Under the button's parent it keeps playing where it is shown, whatever the button does.
   if (engine::Transform* parent = transform()->parent()) fx->transform()->SetParent(parent, /*keepWorldPose=*/true);
-  if (auto* burst = fx->GetComponent<CoinBurst>()) burst->Play();
+  fx->SetActive(false);  // a second reward while the first still flies starts a new flight
+  fx->SetActive(true);
 }
 
 PLIMSETT_REGISTER_COMPONENT(AddCurrencyButton)

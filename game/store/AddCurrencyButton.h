@@ -1,6 +1,7 @@
 #pragma once
 // The store's coins-for-a-video button: shows "+N" (coinsForAdsInStore of the economy
-// settings) and, after a rewarded video that paid out, adds those coins with a burst of coins.
+// settings) and, after a rewarded video that paid out, adds those coins, which fly into the
+// coin counter.
 // With the debug switch ForceRewardedAds, or without advertising, it pays at once.
 
 #include "engine/core/Object.h"
@@ -31,7 +32,7 @@ class AddCurrencyButton : public OwnButtonClick {
   int Amount() const { return _economicConfig ? _economicConfig->CoinsForAdsInStore() : 0; }
 
   engine::Ref<engine::ui::Text> _amount;
-  engine::Ref<engine::GameObject> _fxCoin;  // carries a CoinBurst
+  engine::Ref<engine::GameObject> _fxCoin;  // coins flying to the counter when shown
   engine::AssetRef<EconomicConfig> _economicConfig;
 };
 

@@ -2,15 +2,14 @@
 
 #include "engine/data/ComponentRegistry.h"
 #include "game/core/Saves.h"
-#include "game/player/WeaponsConfig.h"
+#include "game/ui/SpritePaths.h"
 
 namespace game {
 
 std::string StoreItemComponent::Picture() const {
   const IItemSettings* item = Settings();
   if (!item || item->Sprite().empty()) return {};
-  const std::string& sprite = item->Sprite();
-  return sprite.rfind("sprite:", 0) == 0 ? sprite : Weapon::SpriteName(sprite);
+  return SpriteAsset(item->Sprite());
 }
 
 void StoreItemComponent::ChargeForUnlock() {

@@ -1,6 +1,7 @@
 #include "game/store/WeaponStoreItem.h"
 
 #include "engine/data/ComponentRegistry.h"
+#include "game/ui/SpritePaths.h"
 
 namespace game {
 
@@ -11,7 +12,7 @@ void WeaponStoreItem::VisitFields(engine::FieldVisitor& v) {
 
 std::string WeaponStoreItem::Picture() const {
   const Weapon* weapon = _config && Settings() ? _config->GetById(Settings()->Id()) : nullptr;
-  return weapon ? weapon->FrontSpriteName() : std::string();
+  return weapon ? SpriteAsset(weapon->frontSprite) : std::string();
 }
 
 PLIMSETT_REGISTER_COMPONENT(WeaponStoreItem)

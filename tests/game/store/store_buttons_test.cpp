@@ -12,7 +12,7 @@
 #include "game/store/OpenPanelById.h"
 #include "game/store/VideoAdsComponentButton.h"
 #include "game/store/WatchVideoForStarsButton.h"
-#include "game/ui/CoinBurst.h"
+#include "game/ui/CurrencyFlight.h"
 #include "tests/game/store/StoreFixture.h"
 #include "tests/support/AdvertisingFixture.h"
 
@@ -66,13 +66,13 @@ TEST_F(StoreButtonsTest, CoinsForAVideoArePaidAtOnceWithTheDebugSwitch) {
   StartAds(RewardedOutcome::Watched);
   Saves::ForceRewardedAds().SetValue(1);
   OpenStore();
-  EXPECT_EQ(TextOf("StorePanel/GetCoinsButton/Amount"), "+" + std::to_string(economy->CoinsForAdsInStore()));
+  EXPECT_EQ(TextOf("StorePanel/GetCoinsButton/Label"), "+" + std::to_string(economy->CoinsForAdsInStore()));
   Press("StorePanel/GetCoinsButton");
   EXPECT_EQ(Saves::SoftCurrency().Value(), economy->CoinsForAdsInStore());
   EXPECT_EQ(RewardedRequests("shop_get_coins"), 0);
-  auto* burst = Find("StorePanel/CoinBurst");
-  ASSERT_NE(burst, nullptr) << "the burst plays beside the button, under its parent";
-  EXPECT_TRUE(burst->GetComponent<CoinBurst>()->IsPlaying());
+  auto* flight = Find("StorePanel/CoinsFlight");
+  ASSERT_NE(flight, nullptr) << "the coins fly from beside the button, under its parent";
+  EXPECT_GT(flight->GetComponent<CurrencyFlight>()->InFlight(), 0);
 }
 
 TEST_F(StoreButtonsTest, CoinsForAVideoComeOnlyWhenTheVideoPaysOut) {
