@@ -108,7 +108,7 @@ void PageDots(RectTransform* root, StoreScrollSnap* snap, StoreController* store
 // "OPEN" with the coin price: buys a random locked weapon.
 void OpenButton(RectTransform* root, StoreController* store) {
   // The button's face draws over the glow that shows while it can be used.
-  RectTransform* rt = Element("OpenRandomButton", root, BOTTOM, {-160, 250}, {620, 200});
+  RectTransform* rt = Element("OpenRandomButton", root, BOTTOM, {-180, 250}, {600, 200});
   AddImage(rt, "", Color(1, 1, 1, 0));  // takes the press
   auto* glow = Element("Glow", rt, CENTER, {0, 6}, {800, 340});
   AddImage(glow, "sprite:glow", Color::FromHex(0xB8FFC8, 0.7f))->raycastTarget = false;
@@ -140,7 +140,7 @@ void OpenButton(RectTransform* root, StoreController* store) {
 
 // "+500" for a rewarded video: the coins fly into the counter.
 void CoinsForVideoButton(RectTransform* root, engine::GameObject* coins) {
-  engine::ui::Button* button = RewardedButton("GetCoinsButton", root, BOTTOM, {330, 250}, {300, 200}, BLUE, "+500", 60);
+  engine::ui::Button* button = RewardedButton("GetCoinsButton", root, BOTTOM, {310, 250}, {340, 200}, BLUE, "+500", 56);
   auto* fx = Element("CoinsFlight", button->transform(), CENTER, {0, 0}, {10, 10});
   auto* flight = fx->gameObject()->AddComponent<CurrencyFlight>();
   SetFields(*flight, {{"sprite", "sprite:coin"}});
@@ -154,7 +154,7 @@ void CoinsForVideoButton(RectTransform* root, engine::GameObject* coins) {
 
 // Shown on the video pages instead of the open button.
 engine::GameObject* VideoPagesHint(RectTransform* root) {
-  auto* hint = Element("VideoPagesHint", root, BOTTOM, {-160, 250}, {620, 200});
+  auto* hint = Element("VideoPagesHint", root, BOTTOM, {-180, 250}, {600, 200});
   AddImage(hint, "sprite:panel", Color::FromHex(0xFFFFFF, 0.92f), /*sliced=*/true)->raycastTarget = false;
   auto* video = Element("Video", hint, {{0, 0.5f}, {0, 0.5f}, {0.5f, 0.5f}}, {90, 0}, {110, 84});
   AddImage(video, "sprite:video", Color::White())->raycastTarget = false;
