@@ -16,6 +16,7 @@
 #include "game/prefabs/FieldWiring.h"
 #include "game/prefabs/GamePanels.h"
 #include "game/prefabs/PanelPieces.h"
+#include "game/prefabs/RewardPieces.h"
 #include "game/prefabs/StorePieces.h"
 #include "game/store/AddCurrencyButton.h"
 #include "game/store/CustomCloseStoreButton.h"
@@ -25,7 +26,6 @@
 #include "game/store/ShopStartPanel.h"
 #include "game/store/StoreController.h"
 #include "game/store/StoreScrollSnap.h"
-#include "game/ui/CurrencyFlight.h"
 
 namespace game::ui_look {
 
@@ -141,15 +141,11 @@ void OpenButton(RectTransform* root, StoreController* store) {
 // "+500" for a rewarded video: the coins fly into the counter.
 void CoinsForVideoButton(RectTransform* root, engine::GameObject* coins) {
   engine::ui::Button* button = RewardedButton("GetCoinsButton", root, BOTTOM, {310, 250}, {340, 200}, BLUE, "+500", 56);
-  auto* fx = Element("CoinsFlight", button->transform(), CENTER, {0, 0}, {10, 10});
-  auto* flight = fx->gameObject()->AddComponent<CurrencyFlight>();
-  SetFields(*flight, {{"sprite", "sprite:coin"}});
-  SetRef(*flight, "target", coins->transform()->Find("Icon")->gameObject());
-  fx->gameObject()->SetActive(false);
+  engine::GameObject* fx = CurrencyFlightTo("CoinsFlight", button->transform(), "sprite:coin", coins);
   auto* add = button->gameObject()->AddComponent<AddCurrencyButton>();
   SetFields(*add, {{"_economicConfig", ECONOMY}});
   SetRef(*add, "_amount", button->transform()->Find("Label")->gameObject());
-  SetRef(*add, "_fxCoin", fx->gameObject());
+  SetRef(*add, "_fxCoin", fx);
 }
 
 // Shown on the video pages instead of the open button.

@@ -1,0 +1,36 @@
+#include "game/ui/RewardPanelPieces.h"
+
+#include "engine/prefs/PreferenceStore.h"
+#include "engine/ui/Button.h"
+#include "engine/ui/CanvasGroup.h"
+#include "game/core/GameManager.h"
+#include "game/core/PrefsInt.h"
+
+namespace game::reward_panel {
+
+engine::ui::CanvasGroup* GroupOf(engine::ui::Button* button) {
+  return button ? button->GetComponent<engine::ui::CanvasGroup>() : nullptr;
+}
+
+std::string Percent(float fill) { return std::to_string(static_cast<int>(fill * 100.0f + 0.001f)) + "%"; }
+
+std::string WithNumber(const char* format, int value) {
+  std::string text = format;
+  const size_t at = text.find("{0}");
+  return at == std::string::npos ? text : text.replace(at, 3, std::to_string(value));
+}
+
+engine::Tween CountInto(PrefsInt& balance, int amount, engine::Component* owner, float seconds) {
+  PrefsInt* value = &balance;
+  return engine::TweenInt(
+             owner, [value] { return value->Value(); }, [value](int v) { value->SetValueUnflushed(v); },
+             balance.Value() + amount, seconds)
+      .SetEase(engine::Ease::Linear)
+      .OnUpdate([] {
+        engine::PreferenceStore::Get().Save();
+        if (GameManager* gm = GameManager::Instance()) gm->PlayVibration(VibrationPlace::GetCoins);
+      })
+      .OnComplete([] { engine::PreferenceStore::Get().Save(); });
+}
+
+}  // namespace game::reward_panel
