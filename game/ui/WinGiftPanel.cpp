@@ -203,6 +203,7 @@ engine::Task WinGiftPanel::FillTo(float end) {
                                      gm->PlayVibration(VibrationPlace::GiftFill);
                                  });
   co_await fill;
+  if (percent) percent->SetText(reward_panel::Percent(front->fillAmount()));  // the last step too
 }
 
 namespace {
