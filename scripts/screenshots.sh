@@ -62,4 +62,21 @@ store_shot store_reveal 'waitfor StartButton 20' 'click StoreButton 10' 'click O
 store_shot start_store_badge 'waitfor StartButton 20' 'wait 0.5' quit
 store_shot start_new_weapon 'waitfor StartButton 20' 'click StoreButton 10' 'click OpenRandomButton 10' 'wait 3.5' \
   'click CloseStoreButton 10' 'wait 0.8' quit
+
+# The gift panel, the win panel's alternative (switched on in a copy of the content): the gift
+# offered on the fourth level of a round, and the multiplier after an ordinary level.
+gift_content=$(mktemp -d)
+cp -r content "$gift_content/content"
+python3 - "$gift_content/content/scenes/startup.json" <<'PY'
+import json, sys
+scene = json.load(open(sys.argv[1]))
+canvas = next(o for o in scene["objects"] if o.get("prefab") == "UI/GameCanvas")
+canvas["overrides"][""]["WinPanelChoice"]["_winPanel"] = "WinGiftPanel"
+json.dump(scene, open(sys.argv[1], "w"), indent=1)
+PY
+seeded_shot gift_panel_gift "Level=8 GiftIndex=s:9 SelectedStoreItem=s:0" "${win}waitfor RewardButtonBonus 30\nwait 0.6\nquit\n" \
+  --content-dir "$gift_content/content"
+seeded_shot gift_panel_multiplier "Level=6 GiftIndex=s:9 SelectedStoreItem=s:0" "${win}waitfor RewardButtonBonus 30\nwait 0.4\nquit\n" \
+  --content-dir "$gift_content/content"
+rm -rf "$gift_content"
 echo "screenshots in $out"
