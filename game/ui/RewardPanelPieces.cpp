@@ -1,10 +1,17 @@
 #include "game/ui/RewardPanelPieces.h"
 
+#include "engine/log/Log.h"
 #include "engine/prefs/PreferenceStore.h"
 #include "engine/ui/Button.h"
 #include "engine/ui/CanvasGroup.h"
+#include "engine/ui/Image.h"
 #include "game/core/GameManager.h"
 #include "game/core/PrefsInt.h"
+#include "game/core/Saves.h"
+#include "game/core/StoreCatalogRules.h"
+#include "game/player/WeaponsConfig.h"
+#include "game/store/StorePageSettings.h"
+#include "game/ui/SpritePaths.h"
 
 namespace game::reward_panel {
 
@@ -31,6 +38,22 @@ engine::Tween CountInto(PrefsInt& balance, int amount, engine::Component* owner,
         if (GameManager* gm = GameManager::Instance()) gm->PlayVibration(VibrationPlace::GetCoins);
       })
       .OnComplete([] { engine::PreferenceStore::Get().Save(); });
+}
+
+void ShowGiftPictures(const WeaponsConfig* weapons, const std::string& id, engine::ui::Image* front,
+                      engine::ui::Image* background, const char* panel) {
+  const Weapon* weapon = weapons ? weapons->GetById(id) : nullptr;
+  if (!weapon) {
+    engine::Log::Warning("{}: the gift \"{}\" names no weapon: the gift bar shows no picture", panel, id);
+    return;
+  }
+  if (front) front->SetSprite(SpriteAsset(weapon->frontSprite));
+  if (background) background->SetSprite(SpriteAsset(weapon->bgSprite));
+}
+
+std::string DrawNextGift(const StorePageSettings* pages) {
+  if (!pages) return "";
+  return store_rules::DrawId(store_rules::GiftCandidates(*pages, Saves::GiftIndex().Value()));
 }
 
 }  // namespace game::reward_panel

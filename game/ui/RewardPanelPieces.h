@@ -10,11 +10,14 @@
 namespace engine::ui {
 class Button;
 class CanvasGroup;
+class Image;
 }  // namespace engine::ui
 
 namespace game {
 
 class PrefsInt;
+class StorePageSettings;
+class WeaponsConfig;
 
 namespace reward_panel {
 
@@ -43,6 +46,15 @@ std::string WithNumber(const char* format, int value);
 // count and at its end rather than once per integer: a boss pay-out of 1250 bucks would
 // otherwise sync the file to disk 1250 times in half a second.
 engine::Tween CountInto(PrefsInt& balance, int amount, engine::Component* owner, float seconds);
+
+// Puts the icon of the gift weapon `id` on the gift bar (front and background); a gift that
+// names no weapon leaves the bar as it is and is logged for `panel`.
+void ShowGiftPictures(const WeaponsConfig* weapons, const std::string& id, engine::ui::Image* front,
+                      engine::ui::Image* background, const char* panel);
+
+// The next gift: a sellable locked item other than the current gift (the current one when it
+// is the last), drawn at random; empty when there is none.
+std::string DrawNextGift(const StorePageSettings* pages);
 
 }  // namespace reward_panel
 }  // namespace game

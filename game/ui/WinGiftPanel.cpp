@@ -18,12 +18,10 @@
 #include "game/core/GameEvents.h"
 #include "game/core/GameManager.h"
 #include "game/core/Saves.h"
-#include "game/core/StoreCatalogRules.h"
 #include "game/player/WeaponsConfig.h"
 #include "game/store/StorePageSettings.h"
 #include "game/ui/FinishBonusView.h"
 #include "game/ui/RewardPanelPieces.h"
-#include "game/ui/SpritePaths.h"
 
 namespace game {
 
@@ -136,13 +134,7 @@ void WinGiftPanel::SetUp() {
 }
 
 void WinGiftPanel::ShowGiftPictures(const std::string& id) {
-  const Weapon* weapon = _weaponsConfig ? _weaponsConfig->GetById(id) : nullptr;
-  if (!weapon) {
-    engine::Log::Warning("WinGiftPanel: the gift \"{}\" names no weapon: the gift bar shows no picture", id);
-    return;
-  }
-  if (auto* front = _progressFrontImage.get()) front->SetSprite(SpriteAsset(weapon->frontSprite));
-  if (auto* bg = _progressBgImage.get()) bg->SetSprite(SpriteAsset(weapon->bgSprite));
+  reward_panel::ShowGiftPictures(_weaponsConfig.get(), id, _progressFrontImage.get(), _progressBgImage.get(), "WinGiftPanel");
 }
 
 void WinGiftPanel::Update() {
@@ -277,10 +269,7 @@ engine::Task WinGiftPanel::GiftOffer() {
   _onSkipButtonAction = [this] { OnSkipGiftButtonClick(); };
 }
 
-std::string WinGiftPanel::DrawNextGift() const {
-  if (!_storePageSettings) return "";
-  return store_rules::DrawId(store_rules::GiftCandidates(*_storePageSettings, Saves::GiftIndex().Value()));
-}
+std::string WinGiftPanel::DrawNextGift() const { return reward_panel::DrawNextGift(_storePageSettings.get()); }
 
 void WinGiftPanel::ShowButtons() {
   SetShown(_rewardButtonView.get(), true);

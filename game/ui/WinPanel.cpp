@@ -18,13 +18,11 @@
 #include "game/core/GameEvents.h"
 #include "game/core/GameManager.h"
 #include "game/core/Saves.h"
-#include "game/core/StoreCatalogRules.h"
 #include "game/player/WeaponsConfig.h"
 #include "game/store/StorePageSettings.h"
 #include "game/ui/FinishBonusView.h"
 #include "game/ui/GlossFx.h"
 #include "game/ui/RewardPanelPieces.h"
-#include "game/ui/SpritePaths.h"
 
 namespace game {
 
@@ -359,19 +357,10 @@ engine::Task WinPanel::GiftStep() {
   co_await wait;
 }
 
-std::string WinPanel::ChooseNextGift() const {
-  if (!_storePageSettings) return "";
-  return store_rules::DrawId(store_rules::GiftCandidates(*_storePageSettings, Saves::GiftIndex().Value()));
-}
+std::string WinPanel::ChooseNextGift() const { return reward_panel::DrawNextGift(_storePageSettings.get()); }
 
 void WinPanel::ShowGiftPictures(const std::string& id) {
-  const Weapon* weapon = _weaponsConfig ? _weaponsConfig->GetById(id) : nullptr;
-  if (!weapon) {
-    engine::Log::Warning("WinPanel: the gift \"{}\" names no weapon: the gift bar shows no picture", id);
-    return;
-  }
-  if (auto* front = _progressFrontImage.get()) front->SetSprite(SpriteAsset(weapon->frontSprite));
-  if (auto* bg = _progressBgImage.get()) bg->SetSprite(SpriteAsset(weapon->bgSprite));
+  reward_panel::ShowGiftPictures(_weaponsConfig.get(), id, _progressFrontImage.get(), _progressBgImage.get(), "WinPanel");
 }
 
 void WinPanel::ResetGiftView() {
