@@ -44,26 +44,6 @@ class WinGiftPanelTest : public testing_support::ScreensTest {
     panel = Find("WinPanel")->GetComponent<WinGiftPanel>();
     ASSERT_NE(panel, nullptr);
   }
-  void Seconds(double s) { Tick(static_cast<int>(s * 60.0 + 0.5)); }
-  bool Shown(const std::string& path) const {
-    engine::GameObject* go = Find(path);
-    return go && go->activeInHierarchy();
-  }
-  bool Pressable(const std::string& path) const {
-    engine::GameObject* go = Find(path);
-    auto* button = go ? go->GetComponent<engine::ui::Button>() : nullptr;
-    return button && go->activeInHierarchy() && button->IsInteractable();
-  }
-  void PressWhenReady(const std::string& path, double seconds = 5.0) {
-    for (int f = 0; f < static_cast<int>(seconds * 60) && !Pressable(path); ++f) Tick();
-    ASSERT_TRUE(Pressable(path)) << path;
-    Press(path);
-  }
-  int Rewarded(const std::string& placement) {
-    int n = 0;
-    for (const auto& c : fakes().publisher->calls) n += c.name == "ShowRewardedVideo" && c.placement == placement;
-    return n;
-  }
   float Fill() const { return Find("WinPanel/Gift/GiftView/GiftFront")->GetComponent<engine::ui::Image>()->fillAmount(); }
   FinishBonusView& Bar() const { return *Find("WinPanel/FinishBonusView")->GetComponent<FinishBonusView>(); }
   const StorePageSettings& Store() const {
