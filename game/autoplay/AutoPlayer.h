@@ -63,6 +63,9 @@ class AutoPlayer final : public engine::EngineSystem {
   void SetErrand(BotErrand* errand) { _errand = errand; }
 
   const char* SystemName() const override { return "AutoPlayer"; }
+  // While `standBy` returns true another bot drives (the office): this one lifts its finger
+  // and does nothing.
+  void SetStandBy(std::function<bool()> standBy) { _standBy = std::move(standBy); }
   void OnBeforeInput() override;
   void OnDumpState(nlohmann::json& state) override;
 
@@ -93,6 +96,7 @@ class AutoPlayer final : public engine::EngineSystem {
   Options _options;
   EnemyInReach _sight;
   BotErrand* _errand = nullptr;
+  std::function<bool()> _standBy;
   std::mt19937 _choices;
   int _wins = 0;
   int _losses = 0;

@@ -22,7 +22,8 @@ void BuildGameCanvas(engine::GameObject& root) {
   // Children draw in order: the in-game screen under the end-of-level screens.
   engine::GameObject* winPanel = BuildWinPanel(root.transform());
   engine::GameObject* winGiftPanel = BuildWinGiftPanel(root.transform());
-  std::vector<engine::GameObject*> panels = {BuildGamePanel(root.transform()), BuildStartPanel(root.transform()),
+  std::vector<engine::GameObject*> panels = {BuildMetaPanel(root.transform()),
+                                             BuildGamePanel(root.transform()), BuildStartPanel(root.transform()),
                                              winPanel, winGiftPanel,
                                              BuildLosePanel(root.transform()), BuildStorePanel(root.transform()),
                                              BuildRateUsPanel(root.transform())};

@@ -18,5 +18,6 @@ engine::GameObject* BuildRateUsPanel(engine::Transform* canvas);
 engine::GameObject* BuildStorePanel(engine::Transform* canvas);
 // The banner area at the bottom: the real banner's place, with a house banner until one loads.
 engine::GameObject* BuildBannerArea(engine::Transform* canvas);
+engine::GameObject* BuildMetaPanel(engine::Transform* canvas);
 
 }  // namespace game::ui_look
