@@ -5,6 +5,7 @@
 #include "engine/ui/Button.h"
 #include "engine/ui/CanvasGroup.h"
 #include "engine/ui/Image.h"
+#include "engine/ui/UiTweens.h"
 #include "game/core/GameManager.h"
 #include "game/core/PrefsInt.h"
 #include "game/core/Saves.h"
@@ -17,6 +18,25 @@ namespace game::reward_panel {
 
 engine::ui::CanvasGroup* GroupOf(engine::ui::Button* button) {
   return button ? button->GetComponent<engine::ui::CanvasGroup>() : nullptr;
+}
+
+void FadeInSkipButton(engine::ui::Button* skip, float seconds, float delay) {
+  if (!skip) return;
+  skip->SetInteractable(false);
+  engine::ui::CanvasGroup* group = GroupOf(skip);
+  if (group) {
+    group->alpha = 0.0f;
+    group->interactable = true;
+    group->blocksRaycasts = true;
+  }
+  SetShown(skip, true);
+  if (!group) {
+    skip->SetInteractable(true);
+    return;
+  }
+  engine::ui::DOFade(group, 1.0f, seconds).SetDelay(delay).OnComplete([skip = engine::Ref<engine::ui::Button>(skip)] {
+    if (engine::ui::Button* b = skip.get()) b->SetInteractable(true);
+  });
 }
 
 std::string Percent(float fill) { return std::to_string(static_cast<int>(fill * 100.0f + 0.001f)) + "%"; }

@@ -34,6 +34,10 @@ inline bool IsShown(const engine::Component* component) {
 // The canvas group a reward button fades with, or null.
 engine::ui::CanvasGroup* GroupOf(engine::ui::Button* button);
 
+// Shows a skip button faded out and not yet usable; it fades in over `seconds` after `delay`
+// seconds and takes presses once the fade is over.
+void FadeInSkipButton(engine::ui::Button* skip, float seconds, float delay);
+
 // "25%" for a fill of 0.25: truncated, as the bar is never shown ahead of itself, but a fill
 // that lands a hair below a whole percent still counts as reaching it.
 std::string Percent(float fill);

@@ -283,22 +283,7 @@ void WinGiftPanel::ShowButtons() {
     SetShown(main, true);
   }
   if (_isFree) return;
-  Button* skip = _skipButton.get();
-  if (!skip) return;
-  skip->SetInteractable(false);
-  if (auto* group = GroupOf(skip)) {
-    group->alpha = 0.0f;
-    group->interactable = true;
-    group->blocksRaycasts = true;
-  }
-  SetShown(skip, true);
-  if (auto* group = GroupOf(skip)) {
-    engine::ui::DOFade(group, 1.0f, _showButtonTime).SetDelay(_showSkipDelay).OnComplete([skip = engine::Ref<Button>(skip)] {
-      if (Button* b = skip.get()) b->SetInteractable(true);
-    });
-  } else {
-    skip->SetInteractable(true);
-  }
+  reward_panel::FadeInSkipButton(_skipButton.get(), _showButtonTime, _showSkipDelay);
 }
 
 // ---- videos and choices ----------------------------------------------------------------

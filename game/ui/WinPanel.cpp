@@ -286,24 +286,7 @@ void WinPanel::ShowButtons(bool isGift) {
         .SetLoops(-1, engine::LoopType::Yoyo);
   }
   if (!isGift && (_isFree || _isFreeBoss)) return;  // a free claim has no skip
-  Button* skip = SkipButton(isGift);
-  if (!skip) return;
-  skip->SetInteractable(false);
-  if (auto* group = GroupOf(skip)) {
-    group->alpha = 0.0f;
-    group->interactable = true;
-    group->blocksRaycasts = true;
-  }
-  SetShown(skip, true);
-  if (auto* group = GroupOf(skip)) {
-    engine::ui::DOFade(group, 1.0f, FADE_SECONDS)
-        .SetDelay(SHOW_NEXT_LEVEL_DELAY)
-        .OnComplete([skip = engine::Ref<Button>(skip)] {
-          if (Button* b = skip.get()) b->SetInteractable(true);
-        });
-  } else {
-    skip->SetInteractable(true);
-  }
+  reward_panel::FadeInSkipButton(SkipButton(isGift), FADE_SECONDS, SHOW_NEXT_LEVEL_DELAY);
 }
 
 // ---- the gift step ---------------------------------------------------------------------
