@@ -11,6 +11,7 @@
 #include <filesystem>
 #include <fstream>
 
+#include "app/WindowSizeMemory.h"
 #include "engine/core/Application.h"
 #include "engine/core/Engine.h"
 #include "engine/core/EngineSystem.h"
@@ -290,6 +291,20 @@ LoadResult LoadAnalytics(KindContext& ctx, const Source& s) {
   return Fallback(errors, ctx.PathOf(*FindKind("analytics log"), s), flushed);
 }
 
+LoadResult LoadWindowSize(KindContext& ctx, const Source& s) {
+  LogCapture errors(2);
+  const auto size = app::LoadWindowSize(ctx.dataDir());
+  if (size) {
+    const bool sound = errors.count() == 0 && size->first >= 180 && size->second >= 180 && size->first <= 8192 &&
+                       size->second <= 8192;
+    return {Outcome::Loaded, sound, sound ? "" : fmt::format("{} x {}", size->first, size->second)};
+  }
+  // Nothing there (a dangling link included): the default size, silently.
+  std::error_code ec;
+  if (errors.count() == 0 && !fs::exists(ctx.PathOf(*FindKind("window size"), s), ec)) return {Outcome::Fallback, true, ""};
+  return Fallback(errors, ctx.PathOf(*FindKind("window size"), s));
+}
+
 struct SavedLap {
   float time = 0;
   std::string note;
@@ -426,6 +441,9 @@ std::vector<FileKind> MakeKinds() {
   k.push_back({"notification schedule", true, false, NotificationSources, {}, {}, LoadNotifications});
   k.push_back({"analytics log", true, true, AnalyticsSources, {}, {}, LoadAnalytics});
   k.push_back({"saved record", true, true, RecordSources, {}, MutateRecord, LoadRecord});
+  k.push_back({"window size", true, false,
+               [](KindContext&) { return std::vector<Source>{{"window.json", R"({"width": 720, "height": 1280})"}}; }, {},
+               {}, LoadWindowSize});
   k.push_back({"log file", true, true, [](KindContext&) { return std::vector<Source>{{"mutant.log", "[info] a line\n"}}; },
                {}, {}, LoadLogFile});
   return k;
