@@ -58,18 +58,50 @@ std::unique_ptr<Font> Font::FromFile(const std::string& path, std::string& error
   return f;
 }
 
-std::unique_ptr<Font> Font::FirstUsable(const std::vector<std::string>& candidates, const std::string& what) {
-  std::string errors;
+namespace {
+
+// The first candidate that reads as a font; why the others before it did not, in `refusals`.
+std::unique_ptr<Font> FirstOf(const std::vector<std::string>& candidates, std::string& refusals) {
   for (const auto& path : candidates) {
     std::string error;
-    if (auto f = Font::FromFile(path, error)) {
-      if (!errors.empty()) Log::Error("font {}: {}using {}", what, errors, path);
-      return f;
-    }
-    if (error.find(": not found") == std::string::npos) errors += error + "; ";
+    if (auto f = Font::FromFile(path, error)) return f;
+    if (error.find(": not found") == std::string::npos) refusals += error + "; ";
   }
-  Log::Error("no usable font {}: {}text will not be drawn", what, errors.empty() ? "file not found; " : errors);
   return nullptr;
+}
+
+std::string NameOf(const std::vector<std::string>& candidates) {
+  if (candidates.empty()) return "?";
+  const std::string& first = candidates.front();
+  const size_t slash = first.find_last_of('/');
+  return slash == std::string::npos ? first : first.substr(slash + 1);
+}
+
+// One line when something was refused or nothing found; `instead` is what happens then.
+void Report(const std::string& what, const Font* found, const std::string& refusals, const std::string& instead) {
+  if (found && !refusals.empty()) Log::Error("font {}: {}using {}", what, refusals, found->path());
+  if (!found) Log::Error("no usable font {}: {}{}", what, refusals.empty() ? "file not found; " : refusals, instead);
+}
+
+constexpr const char* NOT_DRAWN = "text will not be drawn";
+
+}  // namespace
+
+std::unique_ptr<Font> Font::FirstUsable(const std::vector<std::string>& candidates, const std::string& what) {
+  std::string refusals;
+  auto f = FirstOf(candidates, refusals);
+  Report(what, f.get(), refusals, NOT_DRAWN);
+  return f;
+}
+
+Font::Faces Font::LoadFaces(const std::vector<std::string>& regularFiles, const std::vector<std::string>& boldFiles) {
+  std::string regularRefusals, boldRefusals;
+  Faces faces{FirstOf(regularFiles, regularRefusals), FirstOf(boldFiles, boldRefusals)};
+  Report(NameOf(regularFiles), faces.regular.get(), regularRefusals, faces.bold ? "the bold face is used" : NOT_DRAWN);
+  Report(NameOf(boldFiles), faces.bold.get(), boldRefusals, faces.regular ? "the regular face is used" : NOT_DRAWN);
+  if (!faces.regular) faces.regular = faces.bold;
+  if (!faces.bold) faces.bold = faces.regular;
+  return faces;
 }
 
 namespace {
@@ -83,17 +115,18 @@ std::vector<std::string> Candidates(const char* file) {
   return candidates;
 }
 
+const Font::Faces& GameFaces() {
+  // For the whole run, never destroyed: text may be laid out until the very end.
+  static const auto* faces =
+      new Font::Faces(Font::LoadFaces(Candidates("DejaVuSans.ttf"), Candidates("DejaVuSans-Bold.ttf")));
+  return *faces;
+}
+
 }  // namespace
 
-const Font* Font::Regular() {
-  static const Font* face = FirstUsable(Candidates("DejaVuSans.ttf"), "DejaVuSans.ttf").release();  // for the whole run
-  return face;
-}
+const Font* Font::Regular() { return GameFaces().regular.get(); }
 
-const Font* Font::Bold() {
-  static const Font* face = FirstUsable(Candidates("DejaVuSans-Bold.ttf"), "DejaVuSans-Bold.ttf").release();
-  return face ? face : Regular();
-}
+const Font* Font::Bold() { return GameFaces().bold.get(); }
 
 float Font::ScaleForSize(float pixelSize) const { return stbtt_ScaleForMappingEmToPixels(&_impl->info, pixelSize); }
 

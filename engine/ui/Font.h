@@ -12,7 +12,8 @@ namespace engine::ui {
 
 class Font {
  public:
-  // The game's faces; null (with one logged error) when no font file can be read.
+  // The game's faces; a face none of whose files can be read is the other face, and null
+  // (with one logged error each) only when neither can be read.
   static const Font* Regular();
   static const Font* Bold();
   static const Font* Get(bool bold) { return bold ? Bold() : Regular(); }
@@ -23,6 +24,13 @@ class Font {
   // The first of `candidates` that reads as a font; refused files are logged once, naming
   // `what`. Null when none can be used.
   static std::unique_ptr<Font> FirstUsable(const std::vector<std::string>& candidates, const std::string& what);
+
+  // Both faces from their candidate files, as Regular() and Bold() load them: one face that
+  // cannot be read is replaced by the other (said in one error line naming its files).
+  struct Faces {
+    std::shared_ptr<const Font> regular, bold;
+  };
+  static Faces LoadFaces(const std::vector<std::string>& regularFiles, const std::vector<std::string>& boldFiles);
   ~Font();
 
   int id() const { return _id; }

@@ -139,21 +139,64 @@ TEST_F(BadInputsTest, ARefusedFaceFallsBackToTheNextCopyWithOneLogLine) {
   EXPECT_TRUE(errors.Contains(broken));
 }
 
-TEST(BadContentTest, TheValidatorRefusesATruncatedFont) {
-  TempDir content;
+TEST_F(BadInputsTest, AFaceWithNoUsableFileIsTheOtherFace) {
   std::ifstream in(ContentFile("fonts/DejaVuSans-Bold.ttf"), std::ios::binary);
   std::string bytes((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
-  Write(content.path() + "/fonts/DejaVuSans-Bold.ttf", bytes.substr(0, 200000));
-  TempDir data;
-  engine::EngineConfig config;
-  config.contentDir = content.path();
-  config.dataDir = data.path();
-  config.headless = true;
-  engine::Engine engine(config);
-  const auto report = engine::ContentValidator::ValidateAll();
-  bool named = false;
-  for (const auto& e : report.errors) named = named || e.file == "fonts/DejaVuSans-Bold.ttf";
-  EXPECT_TRUE(named) << engine::JoinErrors(report.errors);
+  const std::string regularBroken = dataDir() + "/DejaVuSans.ttf", boldBroken = dataDir() + "/DejaVuSans-Bold.ttf";
+  Write(regularBroken, bytes.substr(0, 200000));
+  Write(boldBroken, bytes.substr(0, 1000));
+  const std::string regular = ContentFile("fonts/DejaVuSans.ttf"), bold = ContentFile("fonts/DejaVuSans-Bold.ttf");
+  const struct {
+    std::string regularFile, boldFile;
+    std::string regularFace, boldFace;  // the file each face reads; empty: none
+    size_t lines;                       // error lines
+    std::vector<std::string> said;      // fragments of them
+  } cases[] = {
+      {regular, bold, regular, bold, 0, {}},
+      {regularBroken, bold, bold, bold, 1, {regularBroken + ": ", "the bold face is used"}},
+      {regular, boldBroken, regular, regular, 1, {boldBroken + ": ", "the regular face is used"}},
+      {regularBroken, boldBroken, "", "", 2, {regularBroken + ": ", boldBroken + ": ", "text will not be drawn"}},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.regularFile + " / " + c.boldFile);
+    LogCapture errors(2);
+    const auto faces = engine::ui::Font::LoadFaces({c.regularFile}, {c.boldFile});
+    EXPECT_EQ(faces.regular ? faces.regular->path() : "", c.regularFace);
+    EXPECT_EQ(faces.bold ? faces.bold->path() : "", c.boldFace);
+    EXPECT_EQ(errors.count(), c.lines);
+    for (const auto& fragment : c.said) EXPECT_TRUE(errors.Contains(fragment)) << fragment;
+  }
+}
+
+TEST(BadContentTest, TheValidatorNamesEachBadFile) {
+  const auto shipped = [](const std::string& relative, size_t keep) {
+    std::ifstream in(ContentFile(relative), std::ios::binary);
+    std::string bytes((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
+    return bytes.substr(0, keep);
+  };
+  const struct {
+    std::string relative, bytes;
+  } cases[] = {
+      {"fonts/DejaVuSans-Bold.ttf", shipped("fonts/DejaVuSans-Bold.ttf", 200000)},
+      {"images/weapons/weapon_1.png", shipped("images/weapons/weapon_1.png", 300)},
+      {"settings/Huge.json", R"({"type": "AnimationClip", "length": 1e400})"},
+      {"scenes/huge.json", R"({"name": "Huge", "objects": [{"name": "A", "position": [0, 1e400, 0]}]})"},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.relative);
+    TempDir content;
+    Write(content.path() + "/" + c.relative, c.bytes);
+    TempDir data;
+    engine::EngineConfig config;
+    config.contentDir = content.path();
+    config.dataDir = data.path();
+    config.headless = true;
+    engine::Engine engine(config);
+    const auto report = engine::ContentValidator::ValidateAll();
+    bool named = false;
+    for (const auto& e : report.errors) named = named || e.file == c.relative;
+    EXPECT_TRUE(named) << engine::JoinErrors(report.errors).substr(0, 2000);
+  }
 }
 
 // ---- content JSON -----------------------------------------------------------------------
@@ -217,15 +260,16 @@ TEST_F(BadInputsTest, AFileThatAsksForAFaultPerEntryIsReportedInBoundedSpace) {
 
 TEST_F(BadInputsTest, AnAdsFileWithAHugeNumberOrADirectoryKeepsTheSettings) {
   const std::string path = dataDir() + "/" + platform::AdSettings::FILE_NAME;
-  Write(path, R"({"fill": false, "duration": 1e400})");
   platform::AdSettings settings;
-  {
+  for (const char* text : {R"({"fill": 1e400})", R"({"fill": false, "duration": 1e400})"}) {
+    SCOPED_TRACE(text);
+    Write(path, text);
     LogCapture errors(2);
     settings.LoadFile(path);
     EXPECT_EQ(errors.count(), 1u);
     EXPECT_TRUE(errors.Contains(path));
+    EXPECT_TRUE(settings.fill) << "a refused file changes nothing";
   }
-  EXPECT_TRUE(settings.fill) << "a refused file changes nothing";
   fs::remove(path);
   fs::create_directory(path);
   {
@@ -308,12 +352,12 @@ TEST_F(BadInputsTest, NotificationIdsNeverOverflowOrRepeat) {
 
 TEST_F(BadInputsTest, AStateDeclaredManyTimesIsReportedOnce) {
   std::string states;
-  for (int i = 0; i < 1500; ++i)
+  for (int i = 0; i < 10000; ++i)
     states += std::string(i ? "," : "") + R"({"name": "Idle", "clip": "animation/clips/humanoid/Idle_Simple.json"})";
   const std::string path = dataDir() + "/Many.json";
   Write(path, R"({"type": "AnimatorController", "states": [)" + states + "]}");
   std::vector<engine::DataError> errors;
   EXPECT_EQ(engine::AssetDatabase::LoadJsonFile(path, "animation/controllers/Many.json", errors), nullptr);
   ASSERT_EQ(errors.size(), 1u);
-  EXPECT_THAT(errors[0].ToString(), HasSubstr("state 'Idle' is declared 1500 times"));
+  EXPECT_THAT(errors[0].ToString(), HasSubstr("state 'Idle' is declared 10000 times"));
 }
