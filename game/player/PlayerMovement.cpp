@@ -18,6 +18,7 @@
 #include "game/enemies/EnemyComponent.h"
 #include "game/enemies/EnemyPart.h"
 #include "game/player/CameraHandler.h"
+#include "game/player/PlayerGlassFlor.h"
 #include "game/player/PlayerLookDown.h"
 #include "game/player/SwordMove.h"
 
@@ -95,7 +96,13 @@ EnemyComponent* PlayerMovement::currentTarget() const {
 
 Vec3 PlayerMovement::HipsOf(const EnemyComponent* enemy) const {
   if (!enemy) return transform()->position();
-  if (EnemyPart* hips = enemy->EnemyPuppetHips.get()) return hips->transform()->position();
+  // A ragdoll that is switched off (an enemy nobody has touched yet, or one knocked back and
+  // getting up) leaves its limbs where they were: the animated body is where the enemy is.
+  const engine::GameObject* rig = enemy->ragdoll();
+  EnemyPart* hips = enemy->EnemyPuppetHips.get();
+  if (hips && rig && rig->activeInHierarchy()) return hips->transform()->position();
+  if (engine::Transform* animated = enemy->AnimatedHips.get()) return animated->position();
+  if (hips) return hips->transform()->position();
   return enemy->transform()->position();
 }
 
@@ -276,8 +283,15 @@ void PlayerMovement::Land() {
   if (engine::NavMeshAgent* agent = _navAgent.get()) agent->SetStopped(false);
 }
 
+void PlayerMovement::BreakGlassFloor(PlayerGlassFlor& floor) {
+  // Cracked where the character stands; it drops through a moment later (StartFall).
+  floor.BreakGlass(transform()->position());
+  StartFall();
+}
+
 void PlayerMovement::OnTriggerEnter(engine::Collider& other) {
   engine::GameObject* go = other.gameObject();
+  if (auto* floor = go->GetComponent<PlayerGlassFlor>()) BreakGlassFloor(*floor);
   if (_isFlyDown && go->CompareTag("Flor")) Land();
   if (go->GetComponent<PlayerLookDown>())
     if (CameraHandler* cam = _cameraHandler.get()) cam->LookDown(true);

@@ -126,10 +126,18 @@ void AddWalls(const LevelDescription& level, const FloorPlan& plan, ordered_json
   }
   int floors = 0;
   for (const Area& g : level.glassFloors) {
-    ordered_json o = Instance(GLASS_FLOOR_PREFAB, fmt::format("Glass Floor {}", ++floors), (g.rect.x0 + g.rect.x1) * 0.5f,
-                              0.0f, (g.rect.z0 + g.rect.z1) * 0.5f, 0.0f);
-    o["scale"] = Vec(g.rect.x1 - g.rect.x0, 1.0f, g.rect.z1 - g.rect.z0);
+    const float cx = (g.rect.x0 + g.rect.x1) * 0.5f, cz = (g.rect.z0 + g.rect.z1) * 0.5f;
+    const float w = g.rect.x1 - g.rect.x0, d = g.rect.z1 - g.rect.z0;
+    ++floors;
+    // The prefab is a pane in its own x y plane: laid face down, its y runs along the floor's z.
+    ordered_json o = Instance(GLASS_FLOOR_PREFAB, fmt::format("Glass Floor {}", floors), cx, 0.0f, cz, 0.0f);
+    o["rotation"] = Vec(90.0f, 0.0f, 0.0f);
+    o["scale"] = Vec(w, d, 1.0f);
     objects.push_back(o);
+    // The floor pieces carry the ceiling above them; over the glass it is a piece of its own.
+    ordered_json ceiling = Instance(CEILING_PREFAB, fmt::format("Ceiling {}", floors), cx, 0.0f, cz, 0.0f);
+    ceiling["scale"] = Vec(w / FLOOR_PREFAB_SIZE, 1.0f, d / FLOOR_PREFAB_SIZE);
+    objects.push_back(ceiling);
   }
 }
 
@@ -179,7 +187,7 @@ std::string EnemyPrefab(const Placement& enemy) {
   return ENEMY_PREFAB;
 }
 
-std::string FloorMesh(const std::string& style) { return style == "carpet" ? "office_floor" : "office_floor_" + style; }
+std::string FloorMesh(const std::string& style) { return style == "carpet" ? "mesh:office_floor" : "mesh:office_floor_" + style; }
 
 ordered_json BuildLevelScene(const LevelDescription& level, int buildIndex) {
   ordered_json scene;

@@ -21,6 +21,7 @@ inline constexpr const char* FLOOR_PREFAB = "OfficeFloor";
 inline constexpr const char* WALL_PREFAB = "OfficeWall";
 inline constexpr const char* GLASS_PANE_PREFAB = "GlassPane";
 inline constexpr const char* GLASS_FLOOR_PREFAB = "GlassFloor";
+inline constexpr const char* CEILING_PREFAB = "OfficeCeiling";
 inline constexpr const char* SWING_DOOR_PREFAB = "SwingDoor";
 inline constexpr const char* LOOK_DOWN_PREFAB = "LookDownMarker";
 inline constexpr const char* LIGHT_PREFAB = "OfficeLight";

@@ -206,7 +206,9 @@ TEST(LevelSceneTest, KindsPickTheirPrefabsAndTheDwarfIsReferencedInItsCannon) {
   EXPECT_NE(Named(objects, "SwingDoor 1"), nullptr);
   const auto* glassFloor = Named(objects, "Glass Floor 1");
   ASSERT_NE(glassFloor, nullptr);
-  EXPECT_EQ((*glassFloor)["scale"], nlohmann::ordered_json::array({4.0, 1.0, 6.0}));
+  EXPECT_EQ((*glassFloor)["scale"], nlohmann::ordered_json::array({4.0, 6.0, 1.0}));
+  EXPECT_EQ((*glassFloor)["rotation"], nlohmann::ordered_json::array({90.0, 0.0, 0.0}));
+  EXPECT_NE(Named(objects, "Ceiling 1"), nullptr);
   // 8 m of partition in panes no wider than the limit.
   int panes = 0;
   for (const auto& o : objects)
@@ -219,7 +221,7 @@ TEST(LevelSceneTest, KindsPickTheirPrefabsAndTheDwarfIsReferencedInItsCannon) {
   bool tiles = false, open = false;
   for (const auto& o : objects) {
     if (o.value("prefab", "") != FLOOR_PREFAB || !o.contains("overrides")) continue;
-    if (o["overrides"].contains("") && o["overrides"][""]["MeshRenderer"]["mesh"] == "office_floor_tiles") tiles = true;
+    if (o["overrides"].contains("") && o["overrides"][""]["MeshRenderer"]["mesh"] == "mesh:office_floor_tiles") tiles = true;
     if (o["overrides"].contains("Ceiling")) open = true;
   }
   EXPECT_TRUE(tiles);
