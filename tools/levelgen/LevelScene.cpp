@@ -64,7 +64,8 @@ ordered_json RenderSettings() {
 
 std::string EnemyId(size_t pack, size_t index) { return fmt::format("enemy_{}_{}", pack + 1, index + 1); }
 
-// The level root: its enemy groups in the order the player meets them.
+// The level root: its enemy groups in the order the player meets them, and the slow motion
+// that follows every knock-out.
 ordered_json LevelRoot(const LevelDescription& level) {
   ordered_json packs = ordered_json::array();
   for (size_t p = 0; p < level.packs.size(); ++p) {
@@ -80,7 +81,7 @@ ordered_json LevelRoot(const LevelDescription& level) {
   root["name"] = "Level";
   root["id"] = "level";
   root["components"] = ordered_json::array(
-      {{{"type", "LevelComponent"}}, {{"type", "LevelController"}, {"enemyPacks", packs}}});
+      {{{"type", "LevelComponent"}}, {{"type", "LevelController"}, {"enemyPacks", packs}}, {{"type", "EnemySlowMotion"}}});
   return root;
 }
 

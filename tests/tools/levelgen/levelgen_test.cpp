@@ -134,6 +134,7 @@ TEST(LevelSceneTest, SceneReferencesEveryEnemyOnceWithItsKind) {
   ASSERT_EQ(packs.size(), 2u);
   EXPECT_EQ(packs[0]["enemies"][1]["type"], "DoubleKick");
   EXPECT_EQ(packs[1]["enemies"][0]["enemy"]["ref"], "enemy_2_1");
+  EXPECT_EQ(components[2]["type"], "EnemySlowMotion");
   int enemies = 0, floors = 0, walls = 0;
   bool posed = false;
   for (const auto& o : objects) {
