@@ -120,7 +120,9 @@ int main(int argc, char** argv) {
     script = static_cast<engine::InputScriptPlayer*>(engine.AddSystem(std::move(player)));
   }
 
-  if (options->autoplay) engine.AddSystem(std::make_unique<game::AutoPlayer>(options->levels, game::EnemyInWeaponReach));
+  if (options->autoplay)
+    engine.AddSystem(std::make_unique<game::AutoPlayer>(options->levels, game::EnemyInWeaponReach,
+                                                        game::BotSkill{options->autoplaySkill}, options->seed));
 
   if (engine.scenes().LoadBuildList() && engine.scenes().sceneCountInBuildSettings() > 0) {
     engine.scenes().LoadScene(0);

@@ -28,7 +28,17 @@ const std::vector<BotButton>& AutoPlayer::Buttons() {
   return buttons;
 }
 
-AutoPlayer::AutoPlayer(int levels, EnemyInReach sight) : _levels(levels), _sight(std::move(sight)) {}
+AutoPlayer::AutoPlayer(int levels, EnemyInReach sight, BotSkill skill, uint64_t seed)
+    : _levels(levels), _sight(std::move(sight)), _skill(skill), _random(seed * 0x9E3779B97F4A7C15ull + 1) {}
+
+float AutoPlayer::NextUnit() {
+  // splitmix64: the bot's own numbers, so that the game's draws do not depend on its skill.
+  uint64_t z = (_random += 0x9E3779B97F4A7C15ull);
+  z = (z ^ (z >> 30)) * 0xBF58476D1CE4E5B9ull;
+  z = (z ^ (z >> 27)) * 0x94D049BB133111EBull;
+  z ^= z >> 31;
+  return static_cast<float>(static_cast<double>(z >> 11) / static_cast<double>(1ull << 53)) * 2.0f - 1.0f;
+}
 
 void AutoPlayer::OnBeforeInput() {
   if (_quitRequested) return;
@@ -41,11 +51,16 @@ void AutoPlayer::OnBeforeInput() {
   const bool look = !_seenButton.empty() || !_lastTapped.empty() || (++_glance % GLANCE_FRAMES) == 0;
   if (look && HandleButtons()) return;
   const bool inReach = _sight && _sight();
-  if (inReach) {
-    Swing();
-  } else if (_swinging) {
-    EndSwing();
+  const double now = engine::Time::unscaledTime();
+  if (!inReach) {
+    _inReachSince = -1.0;
+    if (_swinging) EndSwing();
+    return;
   }
+  if (_inReachSince < 0.0) _inReachSince = now;
+  // A person takes a moment to react, and a less practised one rests between sweeps.
+  if (!_swinging && (now - _inReachSince < _skill.ReactionSeconds() || now < _restUntil)) return;
+  Swing();
 }
 
 bool AutoPlayer::HandleButtons() {
@@ -105,20 +120,32 @@ void AutoPlayer::Swing() {
     _swinging = true;
     ++_swings;
     _finger = Vec2(_dirX > 0 ? SWING_LEFT * w : SWING_RIGHT * w, SWING_HEIGHT * h);
+    _drift = _skill.MaxDrift() * NextUnit();
     Input::InjectPointerDown(_finger);
     return;
   }
-  // A triangle wave across the screen: the finger never stops while an enemy is in reach,
-  // so every frame of contact carries a strong swing.
-  _finger.x += _dirX * SWING_SPEED * w;
+  // A triangle wave across the screen: the expert's finger never stops while an enemy is in
+  // reach, so every frame of contact carries a strong swing; others rest after each sweep.
+  _finger.x += _dirX * _skill.SwingSpeed() * w;
+  _finger.y = std::clamp(_finger.y + _drift * h, 0.05f * h, 0.95f * h);
+  bool turned = false;
   if (_finger.x > SWING_RIGHT * w) {
     _finger.x = SWING_RIGHT * w;
     _dirX = -1.0f;
+    turned = true;
   } else if (_finger.x < SWING_LEFT * w) {
     _finger.x = SWING_LEFT * w;
     _dirX = 1.0f;
+    turned = true;
   }
   Input::InjectPointerMove(_finger);
+  if (turned) {
+    _drift = _skill.MaxDrift() * NextUnit();
+    if (_skill.RestSeconds() > 0.0) {
+      EndSwing();
+      _restUntil = engine::Time::unscaledTime() + _skill.RestSeconds();
+    }
+  }
 }
 
 void AutoPlayer::EndSwing() {
@@ -127,7 +154,8 @@ void AutoPlayer::EndSwing() {
 }
 
 void AutoPlayer::OnDumpState(nlohmann::json& state) {
-  state["autoplay"] = {{"wins", _wins}, {"losses", _losses}, {"swings", _swings}, {"levels", _levels}};
+  state["autoplay"] = {{"wins", _wins},     {"losses", _losses},       {"swings", _swings},
+                       {"levels", _levels}, {"skill", _skill.Clamped()}};
 }
 
 }  // namespace game

@@ -10,6 +10,7 @@
 
 #include "engine/core/EngineSystem.h"
 #include "engine/core/Math.h"
+#include "game/autoplay/BotSkill.h"
 
 namespace game {
 
@@ -25,17 +26,18 @@ class AutoPlayer final : public engine::EngineSystem {
  public:
   static constexpr double REACTION_SECONDS = 0.3;  // real time between seeing a button and tapping it
   static constexpr int GLANCE_FRAMES = 6;          // frames between looks for a button
-  static constexpr float SWING_SPEED = 0.05f;      // screen widths per frame while swinging
   static constexpr float SWING_LEFT = 0.15f;       // screen widths
   static constexpr float SWING_RIGHT = 0.85f;
   // Swipes are level: a vertical drag would raise or lower the weapon over the enemy's head.
   static constexpr float SWING_HEIGHT = 0.4f;      // screen heights
 
-  // True while an enemy stands where a swing would reach it.
+  // True while something to strike (an enemy, an object thrown at the player, a dwarf in
+  // flight) is where a swing would reach it.
   using EnemyInReach = std::function<bool()>;
 
-  // `levels` > 0: quit once that many levels have ended (won or lost).
-  explicit AutoPlayer(int levels, EnemyInReach sight = {});
+  // `levels` > 0: quit once that many levels have ended (won or lost). `seed` drives the
+  // wander of a less than expert bot's swipes.
+  explicit AutoPlayer(int levels, EnemyInReach sight = {}, BotSkill skill = {}, uint64_t seed = 1);
 
   const char* SystemName() const override { return "AutoPlayer"; }
   void OnBeforeInput() override;
@@ -45,6 +47,7 @@ class AutoPlayer final : public engine::EngineSystem {
   int losses() const { return _losses; }
   int swings() const { return _swings; }
   bool isSwinging() const { return _swinging; }
+  const BotSkill& skill() const { return _skill; }
   // Buttons the bot knows, in the order it looks for them.
   static const std::vector<BotButton>& Buttons();
 
@@ -52,9 +55,12 @@ class AutoPlayer final : public engine::EngineSystem {
   bool HandleButtons();
   void Swing();
   void EndSwing();
+  float NextUnit();  // uniform in [-1, 1]
 
   int _levels;
   EnemyInReach _sight;
+  BotSkill _skill;
+  uint64_t _random;
   int _wins = 0;
   int _losses = 0;
   int _swings = 0;
@@ -71,6 +77,9 @@ class AutoPlayer final : public engine::EngineSystem {
   bool _swinging = false;
   engine::Vec2 _finger{0, 0};   // pixels
   float _dirX = 1.0f;
+  float _drift = 0.0f;          // screen heights per frame, this sweep
+  double _inReachSince = -1.0;  // real seconds; -1 while nothing is in reach
+  double _restUntil = 0.0;      // real seconds: the finger rests after a sweep
 };
 
 }  // namespace game

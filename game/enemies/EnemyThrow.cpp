@@ -37,8 +37,10 @@ void EnemyThrow::Update() {
   const float dt = engine::Time::deltaTime();
   if (_windUp.Tick(dt)) Release();
   if (_release.Tick(dt)) {
+    // A ball struck back that knocked its thrower out has moved the player on already. One
+    // that flew back and missed (the thrower had stepped aside) would hold the player for good.
     ThrowBall* last = _last.get();
-    if (!(last && last->IsFlyBack()))
+    if (!(last && last->IsFlyBack()) || !ThrowerDown())
       if (PlayerMovement* player = _player.get()) player->MoveAfterThrow();
   }
   // A knocked-out thrower throws no more.

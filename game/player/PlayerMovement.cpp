@@ -261,6 +261,8 @@ void PlayerMovement::FixedUpdate() {
       body->SetIsKinematic(false);
       body->SetUseGravity(true);
       body->SetConstraints(engine::RigidbodyConstraints::None);
+      // The turning of the walk is no spin to keep in the air.
+      body->SetAngularVelocity(Vec3(0.0f));
     }
     _fallSteps = 0;
     return;
@@ -280,11 +282,17 @@ void PlayerMovement::Land() {
     body->SetUseGravity(false);
     body->SetConstraints(engine::RigidbodyConstraints::FreezeAll);
   }
+  // The fall may have tipped the character over: it lands upright, facing the way it faced.
+  Vec3 forward = transform()->forward();
+  forward.y = 0.0f;
+  if (glm::dot(forward, forward) > 1e-8f) transform()->SetRotation(engine::LookRotation(glm::normalize(forward)));
   if (engine::NavMeshAgent* agent = _navAgent.get()) agent->SetStopped(false);
 }
 
 void PlayerMovement::BreakGlassFloor(PlayerGlassFlor& floor) {
   // Cracked where the character stands; it drops through a moment later (StartFall).
+  engine::Log::Info("{}: breaks through {} at frame {}", gameObject()->path(), floor.gameObject()->path(),
+                    engine::Time::frameCount());
   floor.BreakGlass(transform()->position());
   StartFall();
 }

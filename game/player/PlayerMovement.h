@@ -48,6 +48,7 @@ class PlayerMovement : public engine::Component, public IDwarfStop {
   bool isActive() const { return _isActive; }
   bool canMoveNextEnemy() const { return _canMoveNextEnemy; }
   bool isFlyDown() const { return _isFlyDown; }
+  bool isHeldByThrower() const { return _isThrow; }
   int moveIndex() const { return _moveIndex; }
   EnemyComponent* currentTarget() const;
   const std::vector<engine::Ref<EnemyComponent>>& targets() const { return _targetPoint; }

@@ -36,10 +36,13 @@ using staff::Thrown;
 
 constexpr float DWARF_SCALE = 0.6f;             // of an office enemy
 constexpr float CANNON_SHOT_DISTANCE = 10.0f;   // metres: beyond the 8 m at which the player stops
-// The brush reaches the player when the cleaner is about 1.6 m away: before an ordinary
-// enemy would even start a punch (1.5 m), which lands only a second later.
-constexpr float POLISHER_REACH = 0.8f;          // metres ahead of the cleaner, the brush's centre
-constexpr float POLISHER_RADIUS = 0.6f;         // metres of the deadly brush
+// The cleaner swings the machine about as it walks: the deadly reach is all round it, 1.0 m,
+// so that it touches the player (0.35 m across the middle) from 1.35 m away, where an ordinary
+// enemy has begun a punch that would land only a second later.
+constexpr float POLISHER_REACH = 0.6f;          // metres ahead of the cleaner, the machine
+constexpr float POLISHER_SWEEP = 1.0f;          // metres round the cleaner
+// A flat arc: the dwarf comes in at chest height, where a swing meets it, not over the head.
+constexpr float DWARF_ARC = 1.2f;               // metres
 // The thrower's own point sits below its feet: a ball struck back flies to 2 m above it,
 // which is then the head, where it meets the thrower.
 constexpr float THROWER_POINT_DROP = 0.35f;
@@ -127,7 +130,7 @@ void BuildCannonDwarf(GameObject& root) {
   dwarf->transform()->SetLocalPosition({0, 0.45f, 0.3f});
   dwarf->transform()->SetLocalScale(Vec3(DWARF_SCALE));
   enemy_pieces::BuildOfficeEnemy(*dwarf);
-  dwarf->AddComponent<EnemyDwarf>();
+  dwarf->AddComponent<EnemyDwarf>()->flyMagnitude = DWARF_ARC;
   // It never walks: its agent would pull it out of the barrel onto the floor.
   if (auto* agent = dwarf->GetComponentInChildren<engine::NavMeshAgent>(true)) agent->SetEnabled(false);
   if (GameObject* body = Body(*dwarf)) cannon->animDwarf = body->GetComponent<engine::Animator>();
@@ -139,15 +142,15 @@ void BuildPolisherEnemy(GameObject& root) {
   GameObject* polisher = GameObject::Create("Polisher", move);
   polisher->transform()->SetLocalPosition({0, 0, POLISHER_REACH});
   staff::AddStaffLook(*polisher, staff::Polisher());
-  // The spinning brush: a zone that walks with the cleaner and meets only the player.
-  GameObject* brush = GameObject::Create("Brush", polisher->transform());
+  // The sweep of the brush: a zone that walks with the cleaner and meets only the player.
+  GameObject* brush = GameObject::Create("Brush", move);
   brush->SetLayer(GameLayers::ZONES);
   auto* rb = brush->AddComponent<engine::Rigidbody>();
   rb->SetIsKinematic(true);
   rb->SetUseGravity(false);
   auto* sphere = brush->AddComponent<engine::SphereCollider>();
   sphere->SetIsTrigger(true);
-  sphere->SetRadius(POLISHER_RADIUS);
+  sphere->SetRadius(POLISHER_SWEEP);
   sphere->SetCenter({0, 0.3f, 0});
   auto* deadly = brush->AddComponent<HitPlayer>();
   if (GameObject* body = Body(root)) deadly->_enemyAnimations = body->GetComponent<EnemyAnimations>();

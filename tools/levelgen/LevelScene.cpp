@@ -106,8 +106,9 @@ void AddWalls(const LevelDescription& level, const FloorPlan& plan, ordered_json
   auto wall = [&](const Segment& s) {
     // Each run reaches half a wall's thickness past its ends, so that corners close.
     const float length = s.length() + WALL_THICKNESS;
-    // The storey below stands up to the slab of the one above.
-    const float height = s.storey < 0 ? STOREY_HEIGHT / WALL_PREFAB_HEIGHT : 1.0f;
+    // The storey below stands up to the underside of the slab above: a wall reaching the
+    // floor's top would block the walking surface over it.
+    const float height = s.storey < 0 ? (STOREY_HEIGHT - SLAB_THICKNESS) / WALL_PREFAB_HEIGHT : 1.0f;
     objects.push_back(Stretched(WALL_PREFAB, fmt::format("Wall {}", ++n), s, length, (s.rect.x0 + s.rect.x1) * 0.5f,
                                 (s.rect.z0 + s.rect.z1) * 0.5f, true, height));
   };

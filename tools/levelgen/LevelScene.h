@@ -35,6 +35,7 @@ inline constexpr float FLOOR_PREFAB_SIZE = 10.0f;   // square
 inline constexpr float WALL_PREFAB_LENGTH = 10.0f;  // along its local z
 inline constexpr float WALL_PREFAB_HEIGHT = 3.2f;
 inline constexpr float WALL_THICKNESS = 0.2f;
+inline constexpr float SLAB_THICKNESS = 0.2f;    // a floor piece, below its walking surface
 inline constexpr float GLASS_PANE_MAX_WIDTH = 1.6f;  // a partition is cut into panes no wider
 
 // Prefab of a decoration kind ("desk" -> "Desk"), of a loose or shattering object kind

@@ -1,6 +1,7 @@
 #include <gtest/gtest.h>
 
 #include <cmath>
+#include <functional>
 #include <map>
 
 #include "engine/core/Application.h"
@@ -22,7 +23,7 @@ class AutoPlayerTest : public testing_support::EngineTest {
   bool enemyNear = false;
   AutoPlayer* bot = nullptr;
 
-  void Make(int levels) {
+  void Make(int levels, float skill = 1.0f) {
     engine::Screen::SetResolution(540, 960);
     Input::SetNamedPointResolver([this](const std::string& name) -> std::optional<Vec2> {
       auto it = visible.find(name);
@@ -30,7 +31,7 @@ class AutoPlayerTest : public testing_support::EngineTest {
       return it->second;
     });
     bot = static_cast<AutoPlayer*>(
-        engine().AddSystem(std::make_unique<AutoPlayer>(levels, [this] { return enemyNear; })));
+        engine().AddSystem(std::make_unique<AutoPlayer>(levels, [this] { return enemyNear; }, BotSkill{skill}, 7)));
   }
   void TearDown() override {
     Input::SetNamedPointResolver({});
@@ -74,7 +75,7 @@ TEST_F(AutoPlayerTest, SwingsAcrossTheScreenWhileAnEnemyIsInReach) {
     }
     last = Input::mousePosition();
   }
-  EXPECT_EQ(heldFrames, 89);
+  EXPECT_GE(heldFrames, 85);  // after a reaction of 0.05 s
   EXPECT_LT(minX, 0.2f * 540);
   EXPECT_GT(maxX, 0.8f * 540);
   EXPECT_GE(strongFrames, 80);  // the finger never rests while the enemy is near (only the turns are short)
@@ -82,6 +83,57 @@ TEST_F(AutoPlayerTest, SwingsAcrossTheScreenWhileAnEnemyIsInReach) {
   Tick(2);
   EXPECT_FALSE(Input::GetMouseButton(0));
   EXPECT_EQ(bot->swings(), 1);
+}
+
+// What a swinging bot of some skill does over three seconds of an enemy in reach.
+struct SwingRecord {
+  int firstDown = -1;      // frame of the first press
+  int presses = 0;
+  float meanStrength = 0;  // thousandths of the screen width per frame while held
+  float yTravel = 0;       // pixels the finger wandered up or down in all
+};
+
+SwingRecord RecordSwings(const std::function<void()>& tick) {
+  SwingRecord r;
+  Vec2 last{0, 0};
+  float strength = 0;
+  int held = 0;
+  for (int f = 0; f < 180; ++f) {
+    tick();
+    if (Input::GetMouseButtonDown(0)) {
+      if (r.firstDown < 0) r.firstDown = f;
+      ++r.presses;
+    } else if (Input::GetMouseButton(0)) {
+      strength += std::fabs(Input::mousePosition().x - last.x) / 540.0f * 1000.0f;
+      r.yTravel += std::fabs(Input::mousePosition().y - last.y);
+      ++held;
+    }
+    last = Input::mousePosition();
+  }
+  r.meanStrength = held ? strength / held : 0.0f;
+  return r;
+}
+
+TEST_F(AutoPlayerTest, ALessSkilledBotReactsLaterSwipesSlowerRestsAndWanders) {
+  Make(0, 0.0f);
+  enemyNear = true;
+  const SwingRecord novice = RecordSwings([this] { Tick(); });
+  // 0.5 s to react, a swipe of strength about 22, a rest after every sweep, and drift.
+  EXPECT_GE(novice.firstDown, 29);
+  EXPECT_LE(novice.firstDown, 31);
+  EXPECT_NEAR(novice.meanStrength, 22.0f, 3.0f);
+  EXPECT_GE(novice.presses, 3);
+  EXPECT_GT(novice.yTravel, 5.0f);
+}
+
+TEST_F(AutoPlayerTest, TheExpertReactsAtOnceAndSwipesHardAndLevel) {
+  Make(0, 1.0f);
+  enemyNear = true;
+  const SwingRecord expert = RecordSwings([this] { Tick(); });
+  EXPECT_LE(expert.firstDown, 3);
+  EXPECT_NEAR(expert.meanStrength, 50.0f, 4.0f);
+  EXPECT_EQ(expert.presses, 1);
+  EXPECT_FLOAT_EQ(expert.yTravel, 0.0f);
 }
 
 TEST_F(AutoPlayerTest, ResultButtonsCountLevelsAndQuitAfterTheLast) {

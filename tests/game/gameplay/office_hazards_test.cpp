@@ -4,6 +4,7 @@
 #include "engine/physics/MeshCollider.h"
 #include "engine/physics/Rigidbody.h"
 #include "engine/physics/SphereCollider.h"
+#include "engine/render/Camera.h"
 #include "engine/render/MeshRenderer.h"
 #include "game/hazards/CapCracked.h"
 #include "game/hazards/DoorTrigger.h"
@@ -225,6 +226,9 @@ TEST_F(OfficeHazardsTest, AGlassFloorBreaksOnlyUnderThePlayerWhoFallsLandsAndWal
   EXPECT_GT(player->transform()->position().z, 12.5f);
   ASSERT_TRUE(RunUntil([&] { return !movement->isFlyDown(); }, 3.0f));
   EXPECT_NEAR(player->transform()->position().y, -3.5f, 0.3f);
+  // Upright, and so is the view.
+  EXPECT_GT(player->transform()->up().y, 0.999f);
+  EXPECT_GT(player->GetComponentInChildren<engine::Camera>(true)->transform()->up().y, 0.99f);
   // On its feet again, it walks on to the enemy below.
   const float landedZ = player->transform()->position().z;
   ASSERT_TRUE(RunUntil([&] { return !movement->canMoveNextEnemy(); }, 8.0f));
