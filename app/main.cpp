@@ -121,7 +121,7 @@ int main(int argc, char** argv) {
   }
 
   if (options->autoplay)
-    engine.AddSystem(std::make_unique<game::AutoPlayer>(options->levels, game::EnemyInWeaponReach,
+    engine.AddSystem(std::make_unique<game::AutoPlayer>(options->levels, game::WhatIsInReach,
                                                         game::BotSkill{options->autoplaySkill}, options->seed));
 
   if (engine.scenes().LoadBuildList() && engine.scenes().sceneCountInBuildSettings() > 0) {

@@ -45,7 +45,7 @@ void BM_AutoplayedLevel(benchmark::State& state) {
       platform::DesktopServices::Install(platform::DesktopServicesOptions::FromApplication());
       game::Saves::LevelComplete().SetValue(sceneIndex - game::FIRST_LEVEL_SCENE_INDEX);
       auto* bot = static_cast<game::AutoPlayer*>(
-          engine.AddSystem(std::make_unique<game::AutoPlayer>(1, game::EnemyInWeaponReach)));
+          engine.AddSystem(std::make_unique<game::AutoPlayer>(1, game::WhatIsInReach)));
       engine.scenes().LoadBuildList();
       engine.scenes().LoadScene(0);
       // Start-up and the start panel are not the level: timing begins with play.

@@ -28,7 +28,7 @@ const std::vector<BotButton>& AutoPlayer::Buttons() {
   return buttons;
 }
 
-AutoPlayer::AutoPlayer(int levels, EnemyInReach sight, BotSkill skill, uint64_t seed)
+AutoPlayer::AutoPlayer(int levels, Sight sight, BotSkill skill, uint64_t seed)
     : _levels(levels), _sight(std::move(sight)), _skill(skill), _random(seed * 0x9E3779B97F4A7C15ull + 1) {}
 
 float AutoPlayer::NextUnit() {
@@ -50,17 +50,63 @@ void AutoPlayer::OnBeforeInput() {
   // Buttons are looked for a few times a second, or every frame once one is in sight.
   const bool look = !_seenButton.empty() || !_lastTapped.empty() || (++_glance % GLANCE_FRAMES) == 0;
   if (look && HandleButtons()) return;
-  const bool inReach = _sight && _sight();
+  const BotTarget target = _sight ? _sight() : BotTarget::None;
   const double now = engine::Time::unscaledTime();
-  if (!inReach) {
+  if (target == BotTarget::None) {
     _inReachSince = -1.0;
+    _target = target;
     if (_swinging) EndSwing();
     return;
+  }
+  if (target != _target) {
+    // Something new to answer: the finger comes up and goes again, after a moment.
+    if (_swinging) EndSwing();
+    _target = target;
+    _inReachSince = now;
   }
   if (_inReachSince < 0.0) _inReachSince = now;
   // A person takes a moment to react, and a less practised one rests between sweeps.
   if (!_swinging && (now - _inReachSince < _skill.ReactionSeconds() || now < _restUntil)) return;
-  Swing();
+  if (target == BotTarget::Dwarf) {
+    Guard();
+  } else {
+    Swing();
+  }
+}
+
+void AutoPlayer::Guard() {
+  const float w = static_cast<float>(std::max(1, engine::Screen::width()));
+  const float h = static_cast<float>(std::max(1, engine::Screen::height()));
+  const float start = SWING_RIGHT * w;
+  const float side = start - GUARD_SWEEP * w;
+  const float centre = side + GUARD_CENTRE * w;
+  if (!_swinging) {
+    _swinging = true;
+    _guardPhase = GuardPhase::ToSide;
+    _guardStep = 0;
+    ++_swings;
+    _finger = Vec2(start, SWING_HEIGHT * h);
+    Input::InjectPointerDown(_finger);
+    return;
+  }
+  ++_guardStep;
+  const float speed = 2.0f * _skill.SwingSpeed() * w;  // a hurried sweep, as fast as this player goes
+  switch (_guardPhase) {
+    case GuardPhase::ToSide:
+      _finger.x = std::max(side, _finger.x - speed);
+      if (_finger.x <= side) _guardPhase = GuardPhase::ToCentre;
+      break;
+    case GuardPhase::ToCentre:
+      _finger.x = std::min(centre, _finger.x + speed);
+      if (_finger.x >= centre) _guardPhase = GuardPhase::Shake;
+      break;
+    case GuardPhase::Shake:
+      _finger.x += ((_guardStep % 2) ? 1.0f : -1.0f) * GUARD_SHAKE * w;
+      break;
+    case GuardPhase::None:
+      break;
+  }
+  Input::InjectPointerMove(_finger);
 }
 
 bool AutoPlayer::HandleButtons() {
@@ -151,6 +197,7 @@ void AutoPlayer::Swing() {
 void AutoPlayer::EndSwing() {
   Input::InjectPointerUp(_finger);
   _swinging = false;
+  _guardPhase = GuardPhase::None;
 }
 
 void AutoPlayer::OnDumpState(nlohmann::json& state) {

@@ -11,6 +11,7 @@
 #include "engine/core/EngineSystem.h"
 #include "engine/core/Math.h"
 #include "game/autoplay/BotSkill.h"
+#include "game/autoplay/EnemySight.h"
 
 namespace game {
 
@@ -28,16 +29,18 @@ class AutoPlayer final : public engine::EngineSystem {
   static constexpr int GLANCE_FRAMES = 6;          // frames between looks for a button
   static constexpr float SWING_LEFT = 0.15f;       // screen widths
   static constexpr float SWING_RIGHT = 0.85f;
+  static constexpr float GUARD_SWEEP = 0.4f;       // screen widths to the side: past the weapon's limit
+  static constexpr float GUARD_CENTRE = 0.1833f;   // screen widths back: 55 degrees at 300 per width
+  static constexpr float GUARD_SHAKE = 0.025f;     // screen widths each way per frame
   // Swipes are level: a vertical drag would raise or lower the weapon over the enemy's head.
   static constexpr float SWING_HEIGHT = 0.4f;      // screen heights
 
-  // True while something to strike (an enemy, an object thrown at the player, a dwarf in
-  // flight) is where a swing would reach it.
-  using EnemyInReach = std::function<bool()>;
+  // What there is to strike where a swing would reach it.
+  using Sight = std::function<BotTarget()>;
 
   // `levels` > 0: quit once that many levels have ended (won or lost). `seed` drives the
   // wander of a less than expert bot's swipes.
-  explicit AutoPlayer(int levels, EnemyInReach sight = {}, BotSkill skill = {}, uint64_t seed = 1);
+  explicit AutoPlayer(int levels, Sight sight = {}, BotSkill skill = {}, uint64_t seed = 1);
 
   const char* SystemName() const override { return "AutoPlayer"; }
   void OnBeforeInput() override;
@@ -54,11 +57,15 @@ class AutoPlayer final : public engine::EngineSystem {
  private:
   bool HandleButtons();
   void Swing();
+  // Against a dwarf in flight: sweep hard to one side (the weapon's turn stops at its limit),
+  // come back to the middle, then shake the finger there so that the weapon, held out
+  // straight ahead, moves fast when the dwarf flies into it.
+  void Guard();
   void EndSwing();
   float NextUnit();  // uniform in [-1, 1]
 
   int _levels;
-  EnemyInReach _sight;
+  Sight _sight;
   BotSkill _skill;
   uint64_t _random;
   int _wins = 0;
@@ -78,6 +85,10 @@ class AutoPlayer final : public engine::EngineSystem {
   engine::Vec2 _finger{0, 0};   // pixels
   float _dirX = 1.0f;
   float _drift = 0.0f;          // screen heights per frame, this sweep
+  enum class GuardPhase { None, ToSide, ToCentre, Shake };
+  GuardPhase _guardPhase = GuardPhase::None;
+  int _guardStep = 0;           // frames into the guard
+  BotTarget _target = BotTarget::None;
   double _inReachSince = -1.0;  // real seconds; -1 while nothing is in reach
   double _restUntil = 0.0;      // real seconds: the finger rests after a sweep
 };

@@ -45,15 +45,15 @@ Sight& Cached() {
 }
 }  // namespace
 
-bool EnemyInWeaponReach() {
-  if (!GameManager::CanPlay || GameManager::PlayerDead) return false;
+BotTarget WhatIsInReach() {
+  if (!GameManager::CanPlay || GameManager::PlayerDead) return BotTarget::None;
   Sight& sight = Cached();
   PlayerComponent* player = sight.player.get();
-  if (!player) return false;
+  if (!player) return BotTarget::None;
   const engine::Vec3 from = player->transform()->position();
   engine::Vec3 forward = player->transform()->forward();
   forward.y = 0.0f;
-  if (glm::dot(forward, forward) < 1e-8f) return false;
+  if (glm::dot(forward, forward) < 1e-8f) return BotTarget::None;
   forward = glm::normalize(forward);
   // Ahead of the player, within `reach` on the floor plane.
   auto ahead = [&](const engine::Vec3& at, float reach) {
@@ -63,21 +63,23 @@ bool EnemyInWeaponReach() {
     if (dist > reach) return false;
     return dist < 1e-3f || glm::dot(d / dist, forward) >= BOT_VIEW_COS;
   };
+  // A dwarf out of its cannon is on its way: the weapon goes up in front at once.
+  for (const auto& ref : sight.dwarfs) {
+    const EnemyDwarf* dwarf = ref.get();
+    const EnemyBody* body = dwarf ? dwarf->GetComponentInChildren<EnemyBody>(true) : nullptr;
+    if (dwarf && dwarf->hasLeft() && !dwarf->hasLanded() && body && !body->IsEnemyDead()) return BotTarget::Dwarf;
+  }
   for (const auto& ref : sight.enemies) {
     EnemyBody* body = ref.get();
-    if (body && !body->IsEnemyDead() && ahead(body->transform()->position(), BOT_REACH)) return true;
+    if (body && !body->IsEnemyDead() && ahead(body->transform()->position(), BOT_REACH)) return BotTarget::Enemy;
   }
   for (const auto& ref : sight.throwers) {
     const EnemyThrow* thrower = ref.get();
     const ThrowBall* ball = thrower ? thrower->lastThrown() : nullptr;
     if (ball && ball->isFlying() && !ball->IsFlyBack() && ahead(ball->transform()->position(), BOT_THROWN_REACH))
-      return true;
+      return BotTarget::Enemy;
   }
-  for (const auto& ref : sight.dwarfs) {
-    const EnemyDwarf* dwarf = ref.get();
-    if (dwarf && dwarf->isLeaping() && ahead(dwarf->transform()->position(), BOT_DWARF_REACH)) return true;
-  }
-  return false;
+  return BotTarget::None;
 }
 
 }  // namespace game

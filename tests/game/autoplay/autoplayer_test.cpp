@@ -1,6 +1,7 @@
 #include <gtest/gtest.h>
 
 #include <cmath>
+#include <algorithm>
 #include <functional>
 #include <map>
 
@@ -21,6 +22,7 @@ class AutoPlayerTest : public testing_support::EngineTest {
  protected:
   std::map<std::string, Vec2> visible;
   bool enemyNear = false;
+  bool dwarfNear = false;
   AutoPlayer* bot = nullptr;
 
   void Make(int levels, float skill = 1.0f) {
@@ -31,7 +33,7 @@ class AutoPlayerTest : public testing_support::EngineTest {
       return it->second;
     });
     bot = static_cast<AutoPlayer*>(
-        engine().AddSystem(std::make_unique<AutoPlayer>(levels, [this] { return enemyNear; }, BotSkill{skill}, 7)));
+        engine().AddSystem(std::make_unique<AutoPlayer>(levels, [this] { return enemyNear ? BotTarget::Enemy : (dwarfNear ? BotTarget::Dwarf : BotTarget::None); }, BotSkill{skill}, 7)));
   }
   void TearDown() override {
     Input::SetNamedPointResolver({});
@@ -134,6 +136,31 @@ TEST_F(AutoPlayerTest, TheExpertReactsAtOnceAndSwipesHardAndLevel) {
   EXPECT_NEAR(expert.meanStrength, 50.0f, 4.0f);
   EXPECT_EQ(expert.presses, 1);
   EXPECT_FLOAT_EQ(expert.yTravel, 0.0f);
+}
+
+// Against a dwarf the weapon turns to its limit, comes back to straight ahead (55 degrees at
+// 300 a screen width) and shakes there, fast, without wandering off the middle.
+TEST_F(AutoPlayerTest, AgainstADwarfTheWeaponComesToTheMiddleAndShakes) {
+  Make(0);
+  dwarfNear = true;
+  std::vector<float> xs;
+  Vec2 last{0, 0};
+  int strong = 0;
+  for (int f = 0; f < 40; ++f) {
+    Tick();
+    if (Input::GetMouseButton(0)) {
+      xs.push_back(Input::mousePosition().x / 540.0f);
+      if (f > 20 && std::fabs(Input::mousePosition().x - last.x) / 540.0f * 1000.0f > 10.0f) ++strong;
+    }
+    last = Input::mousePosition();
+  }
+  ASSERT_GT(xs.size(), 30u);
+  const float lowest = *std::min_element(xs.begin(), xs.end());
+  EXPECT_NEAR(xs.front() - lowest, AutoPlayer::GUARD_SWEEP, 0.01f);
+  // After the sweep the finger stays within a shake of the middle position.
+  const float middle = lowest + AutoPlayer::GUARD_CENTRE;
+  for (size_t i = xs.size() - 15; i < xs.size(); ++i) EXPECT_NEAR(xs[i], middle, AutoPlayer::GUARD_SHAKE + 0.002f);
+  EXPECT_GE(strong, 15);
 }
 
 TEST_F(AutoPlayerTest, ResultButtonsCountLevelsAndQuitAfterTheLast) {
