@@ -172,15 +172,18 @@ void AutoPlayer::Swing() {
   }
   // A triangle wave across the screen: the expert's finger never stops while an enemy is in
   // reach, so every frame of contact carries a strong swing; others rest after each sweep.
+  // The finger turns at the edges by reflecting its overshoot: every frame moves it the full
+  // step, so no frame of the sweep (the turn least of all, where the weapon reaches furthest
+  // to the side) carries a swing too weak to count.
   _finger.x += _dirX * _skill.SwingSpeed() * w;
   _finger.y = std::clamp(_finger.y + _drift * h, 0.05f * h, 0.95f * h);
   bool turned = false;
   if (_finger.x > SWING_RIGHT * w) {
-    _finger.x = SWING_RIGHT * w;
+    _finger.x = 2.0f * SWING_RIGHT * w - _finger.x;
     _dirX = -1.0f;
     turned = true;
   } else if (_finger.x < SWING_LEFT * w) {
-    _finger.x = SWING_LEFT * w;
+    _finger.x = 2.0f * SWING_LEFT * w - _finger.x;
     _dirX = 1.0f;
     turned = true;
   }

@@ -9,7 +9,7 @@ namespace game {
 enum class BotTarget { None, Enemy, Dwarf };
 
 inline constexpr float BOT_REACH = 2.6f;          // metres from the player, floor plane
-inline constexpr float BOT_VIEW_COS = 0.34f;      // within 70 degrees of the view direction
+inline constexpr float BOT_VIEW_COS = 0.0f;       // anywhere in front: the character may still be turning
 inline constexpr float BOT_THROWN_REACH = 2.4f;   // metres: a thrown object about to arrive
 
 BotTarget WhatIsInReach();

@@ -15,6 +15,7 @@
 #include "game/core/GameManager.h"
 #include "game/core/PlayerComponent.h"
 #include "game/core/PlayerSettings.h"
+#include "game/enemies/EnemyBody.h"
 #include "game/enemies/EnemyComponent.h"
 #include "game/enemies/EnemyPart.h"
 #include "game/player/CameraHandler.h"
@@ -175,8 +176,24 @@ void PlayerMovement::FaceDwarf(const Vec3& point) {
   transform()->SetRotation(glm::slerp(transform()->rotation(), engine::LookRotation(d), t));
 }
 
+bool PlayerMovement::IsDown(const EnemyComponent* enemy) {
+  if (!enemy) return true;
+  const EnemyBody* body = enemy->GetComponentInChildren<EnemyBody>(true);
+  return body && body->IsEnemyDead();
+}
+
+int PlayerMovement::FirstStandingTarget() const {
+  for (size_t i = 0; i < _targetPoint.size(); ++i)
+    if (!IsDown(_targetPoint[i].get())) return static_cast<int>(i);
+  return -1;
+}
+
+// Knock-outs do not come in the group's order (a thrower's ball struck back, a runner that
+// arrives first): the character goes on to the first enemy of the group still standing, and
+// to the next group once nobody is. Walking to the next index whatever it holds would leave it
+// facing a knocked-out enemy while the one still standing waits out of reach, for good.
 void PlayerMovement::OnEnemyDie() {
-  if (_moveIndex + 1 < static_cast<int>(_targetPoint.size())) {
+  if (FirstStandingTarget() >= 0) {
     _advanceTimers.push_back(NEXT_TARGET_SECONDS);
   } else if (!_nextGroup.running()) {
     _nextGroup.Start(NEXT_TARGET_SECONDS);
@@ -187,13 +204,19 @@ void PlayerMovement::AdvanceTarget() {
   _isThrow = false;
   if (engine::NavMeshAgent* agent = _navAgent.get()) agent->SetStopped(false);
   _canMoveNextEnemy = true;
-  ++_moveIndex;
-  // The whole group went down faster than the advances ran: its index has passed the last
-  // enemy, so the next group is taken now rather than walking to nobody.
-  if (_moveIndex >= static_cast<int>(_targetPoint.size())) {
+  // A dwarf that was not the last of its group: the character stops facing it.
+  if (EnemyDwarf) {
+    EnemyDwarf.Reset();
+    if (engine::NavMeshAgent* agent = _navAgent.get()) agent->SetEnabled(true);
+    if (CameraHandler* cam = _cameraHandler.get()) cam->ResetSpecialPoint(true);
+  }
+  const int next = FirstStandingTarget();
+  if (next < 0) {
     _nextGroup.Stop();
     NextGroupStep();
+    return;
   }
+  _moveIndex = next;
 }
 
 void PlayerMovement::NextGroupStep() {

@@ -68,6 +68,8 @@ class PlayerMovement : public engine::Component, public IDwarfStop {
   bool TakeNextPack();  // false when no group is left
   void NextGroupStep();
   void AdvanceTarget();
+  static bool IsDown(const EnemyComponent* enemy);
+  int FirstStandingTarget() const;  // index in _targetPoint, -1 when the whole group is down
   void Land();
   void BreakGlassFloor(PlayerGlassFlor& floor);
   void FaceHorizontally(const engine::Vec3& point, float rate);

@@ -9,6 +9,7 @@
 #include "engine/data/PrefabLibrary.h"
 #include "engine/fx/ParticleSystem.h"
 #include "engine/navigation/NavMeshAgent.h"
+#include "engine/navigation/NavMeshObstacle.h"
 #include "engine/physics/Rigidbody.h"
 #include "engine/physics/SphereCollider.h"
 #include "game/core/GameLayers.h"
@@ -115,6 +116,10 @@ void BuildCannonDwarf(GameObject& root) {
   cannon->shotDistance = CANNON_SHOT_DISTANCE;
   GameObject* carriage = GameObject::Create("Carriage", cannonObject->transform());
   staff::AddStaffLook(*carriage, staff::CannonCarriage());
+  // Walkers go round it.
+  auto* obstacle = root.AddComponent<engine::NavMeshObstacle>();
+  obstacle->size = {1.0f, 1.0f, 1.2f};
+  obstacle->center = {0, 0.5f, -0.1f};
   GameObject* barrel = GameObject::Create("Barrel", cannonObject->transform());
   barrel->transform()->SetLocalPosition(staff::BARREL_PIVOT);
   staff::AddStaffLook(*barrel, staff::CannonBarrel());

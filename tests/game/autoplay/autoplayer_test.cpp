@@ -80,7 +80,7 @@ TEST_F(AutoPlayerTest, SwingsAcrossTheScreenWhileAnEnemyIsInReach) {
   EXPECT_GE(heldFrames, 85);  // after a reaction of 0.05 s
   EXPECT_LT(minX, 0.2f * 540);
   EXPECT_GT(maxX, 0.8f * 540);
-  EXPECT_GE(strongFrames, 80);  // the finger never rests while the enemy is near (only the turns are short)
+  EXPECT_EQ(strongFrames, heldFrames);  // the finger never rests while the enemy is near, not even at the turns
   enemyNear = false;
   Tick(2);
   EXPECT_FALSE(Input::GetMouseButton(0));

@@ -133,3 +133,24 @@ TEST_F(PlayerMovementTest, TheViewStaysOnAnEnemyKnockedBack) {
   }
   EXPECT_LT(worst, 30.0f);
 }
+
+// A group's enemies go down in any order: the character keeps to one still standing instead
+// of walking up to the knocked-out one at the next place in the group.
+TEST_F(PlayerMovementTest, AKnockOutOutOfTurnLeavesTheCharacterOnAnEnemyStillStanding) {
+  Floor(60);
+  PlayerComponent* player = Player(1.0f);
+  EnemyComponent* far = Enemy(-1.5f, 30);
+  EnemyComponent* near = Enemy(1.5f, 20);
+  Level({{{far, EnemyType::Simple}, {near, EnemyType::Simple}}});
+  Ready();
+  StartPlay();
+  auto* movement = player->GetComponentInChildren<PlayerMovement>();
+  ASSERT_EQ(movement->currentTarget(), far);
+  Tick(30);
+  BodyOf(near)->HitEnemy({1, 0, 0}, 200);
+  Tick(200);
+  EXPECT_EQ(movement->currentTarget(), far);
+  EXPECT_EQ(wins, 0);
+  BodyOf(far)->HitEnemy({1, 0, 0}, 200);
+  ASSERT_TRUE(RunUntil([&] { return wins == 1; }, 8.0f));
+}
