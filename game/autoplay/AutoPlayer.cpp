@@ -67,14 +67,14 @@ void AutoPlayer::OnBeforeInput() {
   if (_inReachSince < 0.0) _inReachSince = now;
   // A person takes a moment to react, and a less practised one rests between sweeps.
   if (!_swinging && (now - _inReachSince < _skill.ReactionSeconds() || now < _restUntil)) return;
-  if (target == BotTarget::Dwarf) {
-    Guard();
+  if (target == BotTarget::Dwarf || target == BotTarget::Ball) {
+    Guard(target == BotTarget::Ball);
   } else {
     Swing();
   }
 }
 
-void AutoPlayer::Guard() {
+void AutoPlayer::Guard(bool againstBall) {
   const float w = static_cast<float>(std::max(1, engine::Screen::width()));
   const float h = static_cast<float>(std::max(1, engine::Screen::height()));
   const float start = SWING_RIGHT * w;
@@ -84,6 +84,7 @@ void AutoPlayer::Guard() {
     _swinging = true;
     _guardPhase = GuardPhase::ToSide;
     _guardStep = 0;
+    _guardDir = 1.0f;
     ++_swings;
     _finger = Vec2(start, SWING_HEIGHT * h);
     Input::InjectPointerDown(_finger);
@@ -98,10 +99,25 @@ void AutoPlayer::Guard() {
       break;
     case GuardPhase::ToCentre:
       _finger.x = std::min(centre, _finger.x + speed);
-      if (_finger.x >= centre) _guardPhase = GuardPhase::Shake;
+      if (_finger.x >= centre) _guardPhase = againstBall ? GuardPhase::Raise : GuardPhase::Shake;
       break;
+    case GuardPhase::Raise: {
+      // A ball comes in high, over the weapon held level: an upward drag tilts it up.
+      const float step = std::min(speed, BALL_RAISE * w - _raise * w);
+      _finger.y += step;
+      _raise += step / w;
+      if (_raise >= BALL_RAISE - 1e-4f) _guardPhase = GuardPhase::Shake;
+      break;
+    }
     case GuardPhase::Shake:
-      _finger.x += ((_guardStep % 2) ? 1.0f : -1.0f) * GUARD_SHAKE * w;
+      if (!againstBall) {
+        // Fast, short, to and fro: the weapon stays straight ahead but moves hard.
+        _finger.x += ((_guardStep % 2) ? 1.0f : -1.0f) * GUARD_SHAKE * w;
+      } else {
+        // Quick swipes across the middle, as wide as a ball may come in.
+        _finger.x = std::clamp(_finger.x + _guardDir * speed, centre - GUARD_SWIPE * w, centre + GUARD_SWIPE * w);
+        if (_finger.x >= centre + GUARD_SWIPE * w || _finger.x <= centre - GUARD_SWIPE * w) _guardDir = -_guardDir;
+      }
       break;
     case GuardPhase::None:
       break;
@@ -168,6 +184,14 @@ void AutoPlayer::Swing() {
     _finger = Vec2(_dirX > 0 ? SWING_LEFT * w : SWING_RIGHT * w, SWING_HEIGHT * h);
     _drift = _skill.MaxDrift() * NextUnit();
     Input::InjectPointerDown(_finger);
+    return;
+  }
+  if (_raise > 0.0f) {
+    // Raised against a ball a moment ago: down to level again first.
+    const float step = std::min(_raise, 2.0f * _skill.SwingSpeed());
+    _finger.y -= step * w;
+    _raise -= step;
+    Input::InjectPointerMove(_finger);
     return;
   }
   // A triangle wave across the screen: the expert's finger never stops while an enemy is in

@@ -31,7 +31,9 @@ class AutoPlayer final : public engine::EngineSystem {
   static constexpr float SWING_RIGHT = 0.85f;
   static constexpr float GUARD_SWEEP = 0.4f;       // screen widths to the side: past the weapon's limit
   static constexpr float GUARD_CENTRE = 0.1833f;   // screen widths back: 55 degrees at 300 per width
-  static constexpr float GUARD_SHAKE = 0.025f;     // screen widths each way per frame
+  static constexpr float GUARD_SHAKE = 0.025f;     // screen widths either side: against a dwarf
+  static constexpr float GUARD_SWIPE = 0.08f;      // against a ball: about 25 degrees either side
+  static constexpr float BALL_RAISE = 0.12f;       // screen widths of upward drag: the weapon tilts 36 degrees
   // Swipes are level: a vertical drag would raise or lower the weapon over the enemy's head.
   static constexpr float SWING_HEIGHT = 0.4f;      // screen heights
 
@@ -59,8 +61,9 @@ class AutoPlayer final : public engine::EngineSystem {
   void Swing();
   // Against a dwarf in flight: sweep hard to one side (the weapon's turn stops at its limit),
   // come back to the middle, then shake the finger there so that the weapon, held out
-  // straight ahead, moves fast when the dwarf flies into it.
-  void Guard();
+  // straight ahead, moves fast when the dwarf flies into it. Against a ball: the same, then
+  // the weapon tilts up and swipes quickly across the middle.
+  void Guard(bool againstBall);
   void EndSwing();
   float NextUnit();  // uniform in [-1, 1]
 
@@ -85,9 +88,11 @@ class AutoPlayer final : public engine::EngineSystem {
   engine::Vec2 _finger{0, 0};   // pixels
   float _dirX = 1.0f;
   float _drift = 0.0f;          // screen heights per frame, this sweep
-  enum class GuardPhase { None, ToSide, ToCentre, Shake };
+  enum class GuardPhase { None, ToSide, ToCentre, Raise, Shake };
   GuardPhase _guardPhase = GuardPhase::None;
   int _guardStep = 0;           // frames into the guard
+  float _guardDir = 1.0f;
+  float _raise = 0.0f;          // screen widths of upward drag still to undo
   BotTarget _target = BotTarget::None;
   double _inReachSince = -1.0;  // real seconds; -1 while nothing is in reach
   double _restUntil = 0.0;      // real seconds: the finger rests after a sweep

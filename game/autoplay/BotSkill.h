@@ -12,14 +12,14 @@ struct BotSkill {
 
   float Clamped() const { return std::clamp(level, 0.0f, 1.0f); }
   // Real seconds between something coming into reach and the finger going down.
-  double ReactionSeconds() const { return 0.05 + 0.45 * (1.0 - Clamped()); }
+  double ReactionSeconds() const { return 0.05 + 0.3 * (1.0 - Clamped()); }
   // Screen widths the finger travels per frame while swiping (0.05 = a strength of 50).
-  float SwingSpeed() const { return 0.05f * (0.45f + 0.55f * Clamped()); }
+  float SwingSpeed() const { return 0.05f * (0.55f + 0.45f * Clamped()); }
   // Real seconds the finger rests after each sweep across the screen.
-  double RestSeconds() const { return 0.5 * (1.0 - Clamped()); }
+  double RestSeconds() const { return 0.35 * (1.0 - Clamped()); }
   // Largest drift of a swipe up or down, screen heights per frame: the weapon tilts off the
   // enemy's body as it goes.
-  float MaxDrift() const { return 0.004f * (1.0f - Clamped()); }
+  float MaxDrift() const { return 0.003f * (1.0f - Clamped()); }
 };
 
 }  // namespace game

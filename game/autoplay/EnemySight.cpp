@@ -63,6 +63,13 @@ BotTarget WhatIsInReach() {
     if (dist > reach) return false;
     return dist < 1e-3f || glm::dot(d / dist, forward) >= BOT_VIEW_COS;
   };
+  // A ricochet ball on its way: struck back, it knocks its thrower out. The weapon goes up in
+  // front to meet it.
+  for (const auto& ref : sight.throwers) {
+    const EnemyThrow* thrower = ref.get();
+    const ThrowBall* ball = thrower && !thrower->isSimpleThrow() ? thrower->lastThrown() : nullptr;
+    if (ball && ball->isFlying() && !ball->IsFlyBack()) return BotTarget::Ball;
+  }
   // A dwarf out of its cannon is on its way: the weapon goes up in front at once.
   for (const auto& ref : sight.dwarfs) {
     const EnemyDwarf* dwarf = ref.get();

@@ -53,6 +53,14 @@ void WeaponDamage::OnTriggerEnter(engine::Collider& other) {
   Touch(*other.gameObject(), glm::clamp(tip, b.min(), b.max()));
 }
 
+// The weapon is a trigger: an enemy that has come so close that the swinging weapon never
+// leaves its limbs would never be touched again. Inside an enemy, every step of a strong swing
+// counts as a touch (the hit lock keeps it to one hit per 0.4 s).
+void WeaponDamage::OnTriggerStay(engine::Collider& other) {
+  if (!other.gameObject()->GetComponentInParent<EnemyPart>(true)) return;
+  OnTriggerEnter(other);
+}
+
 void WeaponDamage::Touch(engine::GameObject& other, const engine::Vec3& point) {
   SwordMove* sword = _swordMove.get();
   if (!sword) return;

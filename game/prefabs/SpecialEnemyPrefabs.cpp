@@ -37,11 +37,11 @@ using staff::Thrown;
 
 constexpr float DWARF_SCALE = 0.6f;             // of an office enemy
 constexpr float CANNON_SHOT_DISTANCE = 10.0f;   // metres: beyond the 8 m at which the player stops
-// The cleaner swings the machine about as it walks: the deadly reach is all round it, 1.0 m,
-// so that it touches the player (0.35 m across the middle) from 1.35 m away, where an ordinary
+// The cleaner swings the machine about as it walks: the deadly reach is all round it, 0.85 m,
+// so that it touches the player (0.35 m across the middle) from 1.2 m away, where an ordinary
 // enemy has begun a punch that would land only a second later.
 constexpr float POLISHER_REACH = 0.6f;          // metres ahead of the cleaner, the machine
-constexpr float POLISHER_SWEEP = 1.0f;          // metres round the cleaner
+constexpr float POLISHER_SWEEP = 0.85f;         // metres round the cleaner
 // A flat arc: the dwarf comes in at chest height, where a swing meets it, not over the head.
 constexpr float DWARF_ARC = 1.2f;               // metres
 // The thrower's own point sits below its feet: a ball struck back flies to 2 m above it,

@@ -120,10 +120,10 @@ TEST_F(AutoPlayerTest, ALessSkilledBotReactsLaterSwipesSlowerRestsAndWanders) {
   Make(0, 0.0f);
   enemyNear = true;
   const SwingRecord novice = RecordSwings([this] { Tick(); });
-  // 0.5 s to react, a swipe of strength about 22, a rest after every sweep, and drift.
-  EXPECT_GE(novice.firstDown, 29);
-  EXPECT_LE(novice.firstDown, 31);
-  EXPECT_NEAR(novice.meanStrength, 22.0f, 3.0f);
+  // 0.35 s to react, a swipe of strength about 27, a rest after every sweep, and drift.
+  EXPECT_GE(novice.firstDown, 20);
+  EXPECT_LE(novice.firstDown, 22);
+  EXPECT_NEAR(novice.meanStrength, 27.5f, 3.0f);
   EXPECT_GE(novice.presses, 3);
   EXPECT_GT(novice.yTravel, 5.0f);
 }

@@ -252,7 +252,7 @@ TEST_F(SpecialEnemiesTest, APolisherLosesAtOnceAndTheLevelIsLostOnceThreeSeconds
   EXPECT_EQ(playerHits, 1);
   EXPECT_FALSE(GameManager::CanPlay);
   // The brush reaches the player well before a punch begun at 1.5 m could land.
-  EXPECT_GT(glm::distance(player->transform()->position(), BodyOf(enemy)->transform()->position()), 1.25f);
+  EXPECT_GT(glm::distance(player->transform()->position(), BodyOf(enemy)->transform()->position()), 1.0f);
   const double at = engine::Time::time();
   ASSERT_TRUE(RunUntil([&] { return losses == 1; }, 5.0f));
   EXPECT_NEAR(engine::Time::time() - at, 3.0, 0.05);
