@@ -8,6 +8,7 @@
 #include "engine/data/RefField.h"
 #include "engine/fx/ParticleSystem.h"
 #include "engine/input/Input.h"
+#include "engine/log/Log.h"
 #include "engine/physics/Collider.h"
 #include "engine/time/Time.h"
 #include "game/core/GameManager.h"
@@ -56,6 +57,7 @@ void Glass_Vertical::BreakFlor(const Vec3& pos) {
 }
 
 void Glass_Vertical::GlassBreak(const Vec3& pos) {
+  engine::Log::Info("{}: breaks at frame {}", gameObject()->path(), engine::Time::frameCount());
   for (engine::Collider* c : gameObject()->GetComponentsInChildren<engine::Collider>(true)) c->SetEnabled(false);
   Show(glass, false);
   Show(pieces, true);

@@ -4,6 +4,7 @@
 
 #include "engine/core/GameObject.h"
 #include "engine/data/ComponentRegistry.h"
+#include "engine/log/Log.h"
 #include "engine/physics/Collider.h"
 #include "engine/physics/Collision.h"
 #include "engine/physics/Rigidbody.h"
@@ -34,6 +35,7 @@ void StaffFlying::HitStaff(const Vec3& hitVector, const Vec3& deltaX, engine::Tr
   if (_isFirstHit) return;
   _isFirstHit = true;
   ++_hitsTaken;
+  engine::Log::Info("{}: struck at frame {}", gameObject()->path(), engine::Time::frameCount());
   const Vec3 h = HorizontalDirection(transform()->position(), hitVector);
   const float m = std::min(_maxDeltaMagValue, deltaMagnitude);
   const float heading = playerTrans ? playerTrans->eulerAngles().y : 0.0f;

@@ -153,6 +153,8 @@ void PlayerMovement::Update() {
   if (_distance < StopDistance() && _canMoveNextEnemy) {
     _canMoveNextEnemy = false;
     agent->SetStopped(true);
+    engine::Log::Info("{}: stops at ({:.1f}, {:.1f}) before {} at frame {}", gameObject()->path(), transform()->position().x,
+                      transform()->position().z, target->gameObject()->path(), engine::Time::frameCount());
   }
   if (_canMoveNextEnemy) return;
   FaceHorizontally(HipsOf(target), TURN_RATE);
