@@ -7,6 +7,7 @@
 #include "engine/render/MeshBuilder.h"
 #include "engine/render/Primitives.h"
 #include "game/prefabs/OfficeDimensions.h"
+#include "game/prefabs/OfficePalette.h"
 
 namespace game::office {
 namespace {
@@ -14,8 +15,8 @@ namespace {
 using engine::Color;
 using engine::MeshBuilder;
 
-const Color DARK = Color::FromHex(0x2b2d31);
-const Color METAL = Color::FromHex(0x6f747c);
+using palette::DARK;
+using palette::METAL;
 
 // Corridor tiles: 1.25 m squares of two close greys with dark joints between them.
 std::shared_ptr<engine::Mesh> FloorTiles() {
@@ -142,7 +143,7 @@ std::shared_ptr<engine::Mesh> DoorFrame() {
   b.AddBox({0.6f, 1.1f, 0}, {0.1f, 2.2f, 0.22f});
   b.AddBox({0, 2.15f, 0}, {1.3f, 0.1f, 0.22f});
   // The wall above the doorway, up to the ceiling.
-  b.SetColor(Color::FromHex(0xe8e3d8));
+  b.SetColor(palette::WALL);
   b.AddBox({0, (2.2f + WALL_HEIGHT) * 0.5f, 0}, {1.3f, WALL_HEIGHT - 2.2f, WALL_THICKNESS});
   return b.Build("office_door_frame");
 }

@@ -4,6 +4,7 @@
 #include <cmath>
 
 #include "engine/render/MeshBuilder.h"
+#include "game/prefabs/OfficePalette.h"
 
 namespace game::staff {
 
@@ -14,8 +15,8 @@ using engine::Vec3;
 namespace {
 
 constexpr float PI = 3.14159265f;
-const Color DARK = Color::FromHex(0x2b2d31);
-const Color METAL = Color::FromHex(0x6f747c);
+using office::palette::DARK;
+using office::palette::METAL;
 const Color PAPER = Color::FromHex(0xf4f2ea);
 const Color MUG = Color::FromHex(0xe8e2d4);
 const Color VASE = Color::FromHex(0x3c6fb0);
@@ -234,7 +235,7 @@ std::shared_ptr<engine::Mesh> PaneFrameTop() {
   static const auto m = Once("glass_frame_top", [](MeshBuilder& b) {
     b.SetColor(Color::FromHex(0x8c9096));
     b.AddBox({0, PANE_HEIGHT + 0.02f, 0}, {1.0f, 0.06f, 0.07f});
-    b.SetColor(Color::FromHex(0xe8e3d8));
+    b.SetColor(office::palette::WALL);
     b.AddBox({0, (PANE_HEIGHT + 3.2f) * 0.5f + 0.03f, 0}, {0.94f, 3.2f - PANE_HEIGHT - 0.06f, 0.05f});
   });
   return m;
