@@ -111,8 +111,10 @@ void AutoPlayer::Guard(bool againstBall) {
     }
     case GuardPhase::Shake:
       if (!againstBall) {
-        // Fast, short, to and fro: the weapon stays straight ahead but moves hard.
-        _finger.x += ((_guardStep % 2) ? 1.0f : -1.0f) * GUARD_SHAKE * w;
+        // Fast, short, to and fro about the middle (as far either side): the weapon stays
+        // straight ahead but moves hard.
+        _finger.x = centre + _guardDir * GUARD_SHAKE * w;
+        _guardDir = -_guardDir;
       } else {
         // Quick swipes across the middle, as wide as a ball may come in.
         _finger.x = std::clamp(_finger.x + _guardDir * speed, centre - GUARD_SWIPE * w, centre + GUARD_SWIPE * w);

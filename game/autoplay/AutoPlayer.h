@@ -30,7 +30,9 @@ class AutoPlayer final : public engine::EngineSystem {
   static constexpr float SWING_LEFT = 0.15f;       // screen widths
   static constexpr float SWING_RIGHT = 0.85f;
   static constexpr float GUARD_SWEEP = 0.4f;       // screen widths to the side: past the weapon's limit
-  static constexpr float GUARD_CENTRE = 0.1833f;   // screen widths back: 55 degrees at 300 per width
+  // Screen widths back from the turn's limit (65 degrees at 300 a width): the weapon, held in
+  // the right hand, then lies across the middle of the view, where a dwarf comes in.
+  static constexpr float GUARD_CENTRE = 0.215f;
   static constexpr float GUARD_SHAKE = 0.025f;     // screen widths either side: against a dwarf
   static constexpr float GUARD_SWIPE = 0.08f;      // against a ball: about 25 degrees either side
   static constexpr float BALL_RAISE = 0.12f;       // screen widths of upward drag: the weapon tilts 36 degrees

@@ -18,7 +18,7 @@ run() {  # name level flags...
 run polisher 11 --script "$here/never_swing_until_lost.txt"            # level 12: Facilities
 run dwarf_lands 12 --script "$here/never_swing_until_lost.txt"         # level 13: Artillery
 run dwarf_struck 12 --autoplay --levels 1
-for seed in 1 3; do run "ricochet_$seed" 10 --autoplay --levels 1 --seed "$seed"; done  # level 11: Sports Day
+for seed in 5 6 7; do run "ricochet_$seed" 10 --autoplay --levels 1 --seed "$seed"; done  # level 11: Sports Day
 python3 - "$root" <<'PY'
 import json, os, sys
 root = sys.argv[1]
@@ -42,8 +42,8 @@ assert "Dwarf: leaps at the player" in out and "Dwarf/Move/Body: knocked out" in
 assert "lands on the player" not in out
 assert results("dwarf_struck") == ["win"], results("dwarf_struck")
 
-struck = [l for s in (1, 3) for l in log(f"ricochet_{s}").splitlines() if "struck back, knocks out" in l and "Ricochet" in l]
+struck = [l for s in (5, 6, 7) for l in log(f"ricochet_{s}").splitlines() if "struck back, knocks out" in l and "Ricochet" in l]
 assert struck, "no ricochet ball was struck back into its thrower"
-for s in (1, 3): assert results(f"ricochet_{s}") == ["win"], results(f"ricochet_{s}")
+for s in (5, 6, 7): assert results(f"ricochet_{s}") == ["win"], results(f"ricochet_{s}")
 print("polisher, dwarf and ricochet thrower end their levels as they should;", struck[0].split("] ")[-1])
 PY

@@ -138,8 +138,8 @@ TEST_F(AutoPlayerTest, TheExpertReactsAtOnceAndSwipesHardAndLevel) {
   EXPECT_FLOAT_EQ(expert.yTravel, 0.0f);
 }
 
-// Against a dwarf the weapon turns to its limit, comes back to straight ahead (55 degrees at
-// 300 a screen width) and shakes there, fast, without wandering off the middle.
+// Against a dwarf the weapon turns to its limit, comes back across the middle of the view and
+// shakes there, fast, without wandering off it.
 TEST_F(AutoPlayerTest, AgainstADwarfTheWeaponComesToTheMiddleAndShakes) {
   Make(0);
   dwarfNear = true;
