@@ -32,6 +32,11 @@
 #include "platform/analytics/DesktopAnalyticsService.h"
 #include "platform/analytics/DesktopEventAnalytics.h"
 #include "platform/notifications/DesktopLocalNotifications.h"
+#include "tools/ToolFiles.h"
+#include "tools/levelgen/LevelDescription.h"
+#include "tools/levelgen/LevelScene.h"
+#include "tools/officegen/OfficeDescription.h"
+#include "tools/officegen/OfficeScene.h"
 
 namespace robustness {
 
@@ -173,6 +178,30 @@ LoadResult LoadImage(KindContext&, const Source& s) {
   engine::AssetDatabase::ClearCache();
   if (sprite) return {};
   return Refused(error.find(s.relative) != std::string::npos, error);
+}
+
+// Level and office descriptions, through the generators' own reading, parsing and building.
+template <class Parse, class Build>
+LoadResult LoadDescription(KindContext& ctx, const Source& s, const char* kind, Parse parse, Build build) {
+  std::string text;
+  if (!tools::ReadFile(ctx.PathOf(*FindKind(kind), s), text)) return {Outcome::Refused, true, ""};  // "cannot read"
+  const auto parsed = parse(text, s.relative);
+  if (parsed.ok()) {
+    levelgen::SceneText(build(parsed));
+    return {};
+  }
+  const bool named = parsed.errors.front().rfind(s.relative + ":", 0) == 0;
+  return Refused(named, parsed.errors.front().substr(0, 600));
+}
+
+LoadResult LoadLevelDescription(KindContext& ctx, const Source& s) {
+  return LoadDescription(ctx, s, "level description", levelgen::ParseLevelDescription,
+                         [](const levelgen::ParseResult& p) { return levelgen::BuildLevelScene(p.level, 2); });
+}
+
+LoadResult LoadOfficeDescription(KindContext& ctx, const Source& s) {
+  return LoadDescription(ctx, s, "office description", officegen::ParseOfficeDescription,
+                         [](const officegen::ParseResult& p) { return officegen::BuildOfficeScene(p.office); });
 }
 
 // ---- service files ----------------------------------------------------------------------
@@ -424,6 +453,12 @@ std::vector<FileKind> MakeKinds() {
                {}, {}, LoadPrefab});
   k.push_back({"font", false, true, content(FilesIn("fonts", ".ttf")), FontHotSpots, {}, LoadFont});
   k.push_back({"image", false, true, content(FilesIn("images", ".png", 4)), PngHotSpots, {}, LoadImage});
+  const auto lines = [](const Source& s, Rng& rng) { return MutateLines(s.bytes, rng); };
+  k.push_back({"level description", false, false,
+               content({"levels/level_02.lvl", "levels/level_10.lvl", "levels/level_15.lvl", "levels/level_17.lvl",
+                        "levels/level_23.lvl", "levels/level_31.lvl"}),
+               {}, lines, LoadLevelDescription});
+  k.push_back({"office description", false, false, content({"office/office.bld"}), {}, lines, LoadOfficeDescription});
   k.push_back({"preferences", true, false, PreferenceSources, {}, MutatePreferences, LoadPreferences});
   k.push_back({"ads settings", true, false,
                [](KindContext&) {

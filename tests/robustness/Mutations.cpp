@@ -3,6 +3,7 @@
 #include <nlohmann/json.hpp>
 
 #include <algorithm>
+#include <cstdlib>
 #include <functional>
 
 namespace robustness {
@@ -213,6 +214,120 @@ Mutant MutateJson(const std::string& sound, Rng& rng) {
     text.replace(at, printed.size(), raw);
     at += raw.size();
   }
+  if (textual && !text.empty()) {
+    if (rng.Chance(50)) {
+      const size_t cut = rng.Below(text.size());
+      text.resize(cut);
+      m.how += "cut at " + std::to_string(cut) + "; ";
+    } else {
+      for (size_t flips = 1 + rng.Below(3); flips > 0; --flips) {
+        const size_t i = rng.Below(text.size());
+        text[i] = static_cast<char>(text[i] ^ (1 << rng.Below(8)));
+      }
+      m.how += "byte flips; ";
+    }
+  }
+  m.bytes = std::move(text);
+  return m;
+}
+
+namespace {
+
+std::vector<std::string> SplitOn(const std::string& text, char separator) {
+  std::vector<std::string> parts;
+  size_t start = 0;
+  for (size_t at; (at = text.find(separator, start)) != std::string::npos; start = at + 1)
+    parts.push_back(text.substr(start, at - start));
+  parts.push_back(text.substr(start));
+  return parts;
+}
+
+std::string JoinWith(const std::vector<std::string>& parts, char separator) {
+  std::string out;
+  for (size_t i = 0; i < parts.size(); ++i) out += (i ? std::string(1, separator) : "") + parts[i];
+  return out;
+}
+
+bool IsNumber(const std::string& word) {
+  if (word.empty()) return false;
+  char* end = nullptr;
+  std::strtod(word.c_str(), &end);
+  return end == word.c_str() + word.size();
+}
+
+// Options a statement may carry, with values no sound file holds.
+const char* const ODD_OPTIONS[] = {"storey=99999", "storey=-2147483649", "rot=1e400", "rot=nan", "y=1e39",
+                                   "money=100000x100000x100000", "money=0x0x0", "price=-1", "time=2147483648",
+                                   "profit=99999999999", "floor=", "=", "pose=", "carry=polisher", "on=desk",
+                                   "serves=nowhere", "fov=1e400", "low", "storey=-1"};
+
+}  // namespace
+
+Mutant MutateLines(const std::string& sound, Rng& rng) {
+  Mutant m;
+  std::vector<std::string> lines = SplitOn(sound, '\n');
+  bool textual = false;
+  const size_t operators = 1 + rng.Below(3);
+  for (size_t k = 0; k < operators && !lines.empty(); ++k) {
+    const size_t at = rng.Below(lines.size());
+    std::vector<std::string> words = SplitOn(lines[at], ' ');
+    switch (rng.Below(9)) {
+      case 0:
+        lines.erase(lines.begin() + static_cast<long>(at));
+        m.how += "delete line " + std::to_string(at + 1) + "; ";
+        break;
+      case 1: {
+        static const size_t COPIES[] = {1, 2, 50};
+        const size_t copies = COPIES[rng.Below(std::size(COPIES))];
+        lines.insert(lines.begin() + static_cast<long>(at), copies, lines[at]);
+        m.how += "repeat line " + std::to_string(at + 1) + " " + std::to_string(copies) + " times; ";
+        break;
+      }
+      case 2: {  // a number the reader may not hold
+        std::vector<size_t> numbers;
+        for (size_t i = 0; i < words.size(); ++i)
+          if (IsNumber(words[i])) numbers.push_back(i);
+        const size_t w = numbers.empty() ? rng.Below(words.size()) : numbers[rng.Below(numbers.size())];
+        const bool finite = rng.Chance(70);
+        words[w] = finite ? RAW_NUMBERS[rng.Below(std::size(RAW_NUMBERS))] : NON_FINITE[rng.Below(std::size(NON_FINITE))];
+        lines[at] = JoinWith(words, ' ');
+        m.how += "number " + words[w] + " on line " + std::to_string(at + 1) + "; ";
+        break;
+      }
+      case 3: {
+        words[rng.Below(words.size())] = LongName(rng);
+        lines[at] = JoinWith(words, ' ');
+        m.how += "long word on line " + std::to_string(at + 1) + "; ";
+        break;
+      }
+      case 4: {
+        std::swap(words[rng.Below(words.size())], words[rng.Below(words.size())]);
+        lines[at] = JoinWith(words, ' ');
+        m.how += "swap words on line " + std::to_string(at + 1) + "; ";
+        break;
+      }
+      case 5: {
+        words.erase(words.begin() + static_cast<long>(rng.Below(words.size())));
+        lines[at] = JoinWith(words, ' ');
+        m.how += "drop a word on line " + std::to_string(at + 1) + "; ";
+        break;
+      }
+      case 6: {
+        const size_t other = rng.Below(lines.size());
+        std::swap(lines[at], lines[other]);
+        m.how += "swap lines " + std::to_string(at + 1) + " and " + std::to_string(other + 1) + "; ";
+        break;
+      }
+      case 7: {
+        const char* option = ODD_OPTIONS[rng.Below(std::size(ODD_OPTIONS))];
+        lines[at] += std::string(" ") + option;
+        m.how += std::string("option ") + option + " on line " + std::to_string(at + 1) + "; ";
+        break;
+      }
+      default: textual = true; break;
+    }
+  }
+  std::string text = JoinWith(lines, '\n');
   if (textual && !text.empty()) {
     if (rng.Chance(50)) {
       const size_t cut = rng.Below(text.size());

@@ -43,6 +43,10 @@ struct Mutant {
 // keys, swapped types, huge and non-finite numbers, deep nesting, long names, duplicated
 // entries, values moved elsewhere, byte flips, truncation), and prints it.
 Mutant MutateJson(const std::string& sound, Rng& rng);
+// Text of one statement a line (level and office descriptions): deleted, repeated and
+// swapped lines, dropped and swapped words, numbers the reader may not hold, long words,
+// odd options, byte flips, truncation.
+Mutant MutateLines(const std::string& sound, Rng& rng);
 // Binary files: byte flips, truncation, extreme 16/32-bit fields, inserted, removed and
 // repeated runs. `hotSpots` are offsets worth aiming at (table directories, headers).
 Mutant MutateBinary(const std::string& sound, Rng& rng, const std::vector<size_t>& hotSpots = {});
