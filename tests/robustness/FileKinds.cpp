@@ -429,8 +429,10 @@ std::vector<FileKind> MakeKinds() {
   std::vector<FileKind> k;
   const auto content = [](std::vector<std::string> files) { return [files](KindContext&) { return ContentFiles(files); }; };
   k.push_back({"scene", false, false,
-               content({"scenes/startup.json", "scenes/office.json", "scenes/level_02.json", "scenes/level_16.json",
-                        "scenes/level_31.json"}),
+               // Levels 23 and 29 hold every hazard: glass, glass floors, throwers, ricochets, the cannon
+               // dwarf, polishers, shattering and loose objects.
+               content({"scenes/startup.json", "scenes/office.json", "scenes/level_02.json", "scenes/level_23.json",
+                        "scenes/level_29.json", "scenes/level_31.json"}),
                {}, {}, LoadScene});
   k.push_back({"scene build list", false, false, content({"scenes/build.json"}), {}, {}, LoadBuildList});
   {
@@ -441,7 +443,8 @@ std::vector<FileKind> MakeKinds() {
   k.push_back({"sound", false, false, content(FilesIn("sounds", ".json", 6)), {}, {}, LoadAsset});
   k.push_back({"animation clip", false, false,
                content({"animation/clips/humanoid/Walk.json", "animation/clips/humanoid/Punch_Right.json",
-                        "animation/clips/humanoid/Fall.json", "animation/clips/props/Printer_Print.json"}),
+                        "animation/clips/humanoid/Fall.json", "animation/clips/humanoid/Fly.json",
+                        "animation/clips/props/Printer_Print.json", "animation/clips/props/Cannon_Shoot.json"}),
                {}, {}, LoadAsset});
   k.push_back({"animator controller", false, false, content(FilesIn("animation/controllers", ".json")), {}, {}, LoadAsset});
   k.push_back({"prefab", false, false,
@@ -455,8 +458,8 @@ std::vector<FileKind> MakeKinds() {
   k.push_back({"image", false, true, content(FilesIn("images", ".png", 4)), PngHotSpots, {}, LoadImage});
   const auto lines = [](const Source& s, Rng& rng) { return MutateLines(s.bytes, rng); };
   k.push_back({"level description", false, false,
-               content({"levels/level_02.lvl", "levels/level_10.lvl", "levels/level_15.lvl", "levels/level_17.lvl",
-                        "levels/level_23.lvl", "levels/level_31.lvl"}),
+               content({"levels/level_02.lvl", "levels/level_10.lvl", "levels/level_15.lvl", "levels/level_23.lvl",
+                        "levels/level_30.lvl", "levels/level_31.lvl"}),
                {}, lines, LoadLevelDescription});
   k.push_back({"office description", false, false, content({"office/office.bld"}), {}, lines, LoadOfficeDescription});
   k.push_back({"preferences", true, false, PreferenceSources, {}, MutatePreferences, LoadPreferences});
