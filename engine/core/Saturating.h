@@ -12,4 +12,10 @@ constexpr int SaturatingAdd(int a, int b) {
   return b > 0 ? std::numeric_limits<int>::max() : std::numeric_limits<int>::min();
 }
 
+constexpr int SaturatingMul(int a, int b) {
+  int product = 0;
+  if (!__builtin_mul_overflow(a, b, &product)) return product;
+  return (a < 0) != (b < 0) ? std::numeric_limits<int>::min() : std::numeric_limits<int>::max();
+}
+
 }  // namespace engine
