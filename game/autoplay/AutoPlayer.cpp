@@ -40,6 +40,7 @@ void AutoPlayer::OnBeforeInput() {
   // Buttons are looked for a few times a second, or every frame once one is in sight.
   const bool look = !_seenButton.empty() || !_lastTapped.empty() || (++_glance % GLANCE_FRAMES) == 0;
   if (look && HandleButtons()) return;
+  if (HandleBoss()) return;
   const bool inReach = _sight && _sight();
   if (inReach) {
     Swing();
@@ -127,7 +128,8 @@ void AutoPlayer::EndSwing() {
 }
 
 void AutoPlayer::OnDumpState(nlohmann::json& state) {
-  state["autoplay"] = {{"wins", _wins}, {"losses", _losses}, {"swings", _swings}, {"levels", _levels}};
+  state["autoplay"] = {{"wins", _wins},          {"losses", _losses},         {"swings", _swings},
+                       {"bossTaps", _bossTaps}, {"bossSwipes", _bossSwipes}, {"levels", _levels}};
 }
 
 }  // namespace game

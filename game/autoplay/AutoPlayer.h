@@ -10,6 +10,7 @@
 
 #include "engine/core/EngineSystem.h"
 #include "engine/core/Math.h"
+#include "game/autoplay/BossSight.h"
 
 namespace game {
 
@@ -33,6 +34,11 @@ class AutoPlayer final : public engine::EngineSystem {
 
   // True while an enemy stands where a swing would reach it.
   using EnemyInReach = std::function<bool()>;
+  // The gesture a boss fight on the screen asks for.
+  using BossSight = std::function<BossGesture()>;
+  static constexpr int BOSS_TAP_FRAMES = 9;     // a tap every 0.15 s at 60 frames a second
+  static constexpr int SWIPE_FRAMES = 6;        // frames a swipe lasts
+  static constexpr float SWIPE_STEP = 0.06f;    // screen widths per frame of a swipe
 
   // `levels` > 0: quit once that many levels have ended (won or lost).
   explicit AutoPlayer(int levels, EnemyInReach sight = {});
@@ -41,7 +47,10 @@ class AutoPlayer final : public engine::EngineSystem {
   void OnBeforeInput() override;
   void OnDumpState(nlohmann::json& state) override;
 
+  void SetBossSight(BossSight sight) { _bossSight = std::move(sight); }
   int wins() const { return _wins; }
+  int bossTaps() const { return _bossTaps; }
+  int bossSwipes() const { return _bossSwipes; }
   int losses() const { return _losses; }
   int swings() const { return _swings; }
   bool isSwinging() const { return _swinging; }
@@ -52,6 +61,10 @@ class AutoPlayer final : public engine::EngineSystem {
   bool HandleButtons();
   void Swing();
   void EndSwing();
+  // The boss fight's gestures (AutoPlayerBoss.cpp); true when this frame's input is spent.
+  bool HandleBoss();
+  void BossTap();
+  void BossSwipe();
 
   int _levels;
   EnemyInReach _sight;
@@ -71,6 +84,13 @@ class AutoPlayer final : public engine::EngineSystem {
   bool _swinging = false;
   engine::Vec2 _finger{0, 0};   // pixels
   float _dirX = 1.0f;
+  // Boss fights.
+  BossSight _bossSight = BossGestureInSight;
+  int _bossTaps = 0;
+  int _bossSwipes = 0;
+  int _tapWait = 0;             // frames until the next tap
+  int _swipeFrame = -1;         // frame of the running swipe; -1 = none
+  bool _swipeDown = false;
 };
 
 }  // namespace game

@@ -6,6 +6,9 @@
 #include "engine/physics/Collider.h"
 #include "engine/physics/Collision.h"
 #include "engine/time/Time.h"
+#include "game/boss/BossAnimation.h"
+#include "game/boss/BossComponent.h"
+#include "game/boss/BossModeController.h"
 #include "game/enemies/EnemyBody.h"
 #include "game/enemies/EnemyPart.h"
 #include "game/player/HitEffect.h"
@@ -21,6 +24,9 @@ void WeaponDamage::Start() {
   }
   _swordMove = gameObject()->GetComponentInParent<SwordMove>();
   _posOld = transform()->TransformPoint(engine::VEC3_FORWARD);
+  _bossModeController = engine::FindObjectOfType<BossModeController>(true);
+  if (BossModeController* controller = _bossModeController.get())
+    if (BossComponent* boss = controller->Boss()) _bossAnimation = boss->GetComponentInChildren<BossAnimation>(true);
 }
 
 bool WeaponDamage::isLocked() const {
@@ -39,6 +45,7 @@ void WeaponDamage::OnCollisionEnter(const engine::Collision& collision) {
   engine::GameObject* other = collision.gameObject();
   if (!other) return;
   const engine::Vec3 point = collision.contacts().empty() ? other->transform()->position() : collision.contacts().front().point;
+  if (TouchBoss(*other, collision.collider(), point)) return;
   Touch(*other, point);
 }
 
@@ -46,7 +53,9 @@ void WeaponDamage::OnTriggerEnter(engine::Collider& other) {
   // A trigger reports no contact point: the hit shows where the limb's box meets the weapon.
   const engine::Bounds b = other.bounds();
   const engine::Vec3 tip = transform()->TransformPoint(engine::VEC3_FORWARD * 0.8f);
-  Touch(*other.gameObject(), glm::clamp(tip, b.min(), b.max()));
+  const engine::Vec3 point = glm::clamp(tip, b.min(), b.max());
+  if (TouchBoss(*other.gameObject(), &other, point)) return;
+  Touch(*other.gameObject(), point);
 }
 
 void WeaponDamage::Touch(engine::GameObject& other, const engine::Vec3& point) {
@@ -68,8 +77,12 @@ void WeaponDamage::Touch(engine::GameObject& other, const engine::Vec3& point) {
     }
     ++_hitsAccepted;
     sword->hitLock().Engage(engine::Time::time());
-    if (engine::GameObject* fx = _fx.get()) PlayHitEffectAt(*fx, point);
+    PlayHitEffect(point);
   }
+}
+
+void WeaponDamage::PlayHitEffect(const engine::Vec3& point) {
+  if (engine::GameObject* fx = _fx.get()) PlayHitEffectAt(*fx, point);
 }
 
 void WeaponDamage::VisitFields(engine::FieldVisitor& v) {

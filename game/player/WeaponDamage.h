@@ -9,6 +9,8 @@
 
 namespace game {
 
+class BossAnimation;
+class BossModeController;
 class SwordMove;
 
 class WeaponDamage : public engine::Component {
@@ -30,7 +32,19 @@ class WeaponDamage : public engine::Component {
   void OnTriggerEnter(engine::Collider& other) override;
   void VisitFields(engine::FieldVisitor& v) override;
 
+ protected:
+  SwordMove* swordMove() const { return _swordMove.get(); }
+  void PlayHitEffect(const engine::Vec3& point);
+
  private:
+  // The boss branch of a touch: the thrown weapon landing on the boss, or a swing hitting it.
+  // False when the touch is left to the ordinary hits.
+  bool TouchBoss(engine::GameObject& other, engine::Collider* touched, const engine::Vec3& point);
+  void HitBoss(const engine::Vec3& swing, float strength, const engine::Vec3& point);
+
+  engine::Ref<BossModeController> _bossModeController;
+  engine::Ref<BossAnimation> _bossAnimation;
+  bool _isBossDead = false;
   engine::Ref<SwordMove> _swordMove;
   engine::Ref<engine::GameObject> _fx;
   engine::Vec3 _posOld{0, 0, 0};

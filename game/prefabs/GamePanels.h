@@ -13,5 +13,8 @@ engine::GameObject* BuildGamePanel(engine::Transform* canvas);
 engine::GameObject* BuildWinPanel(engine::Transform* canvas);
 engine::GameObject* BuildLosePanel(engine::Transform* canvas);
 engine::GameObject* BuildRateUsPanel(engine::Transform* canvas);
+// The boss bar and the fight's hints, under the in-game panel; `stripY` is where the level
+// strip sits below the top.
+void AddBossHud(engine::Transform* gamePanel, float stripY);
 
 }  // namespace game::ui_look

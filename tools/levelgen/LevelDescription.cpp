@@ -1,5 +1,7 @@
 #include "tools/levelgen/LevelDescription.h"
 
+#include "tools/levelgen/BossRoom.h"
+
 #include <fmt/format.h>
 
 #include <algorithm>
@@ -52,7 +54,10 @@ struct Parser {
   bool sawRoom = false;
   bool sawPlayer = false;
 
-  void Error(const std::string& message) { result.errors.push_back(fmt::format("{}:{}: {}", result.level.file, line, message)); }
+  void Error(const std::string& message) { ErrorAt(line, message); }
+  void ErrorAt(int at, const std::string& message) {
+    result.errors.push_back(fmt::format("{}:{}: {}", result.level.file, at, message));
+  }
 
   // x z [key=value ...] after the statement word.
   bool ReadPlacement(const std::vector<std::string>& words, size_t first, Placement& p, bool allowPose) {
@@ -125,6 +130,8 @@ struct Parser {
       Placement p;
       p.kind = word;
       if (ReadPlacement(w, 1, p, false)) L.lookDowns.push_back(p);
+    } else if (word == "bossroom") {
+      ParseBossRoom(w, line, L, [this](int at, const std::string& m) { ErrorAt(at, m); });
     } else if (Contains(DecorationKinds(), word)) {
       Placement p;
       p.kind = word;
@@ -163,6 +170,7 @@ struct Parser {
       line = p.line;
       CheckInside(p, p.kind.c_str(), 0.0f);
     }
+    CheckBossRoom(L, [this](int at, const std::string& m) { ErrorAt(at, m); });
   }
 };
 

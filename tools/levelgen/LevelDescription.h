@@ -19,8 +19,11 @@
 // Enemy kinds: Simple, DoubleKick, TripleKick, RunToPlayer (Throw, Ricochet, Dwarf are read
 // too). Faults are reported with file and line; a file with any fault produces no scene.
 
+#include <optional>
 #include <string>
 #include <vector>
+
+#include "tools/levelgen/BossRoomPlacement.h"
 
 namespace levelgen {
 
@@ -46,6 +49,7 @@ struct LevelDescription {
   std::vector<std::vector<Placement>> packs;
   std::vector<Placement> lookDowns;
   std::vector<Placement> decorations;
+  std::optional<BossRoomPlacement> bossRoom;  // boss levels (BossRoom.h)
 };
 
 struct ParseResult {

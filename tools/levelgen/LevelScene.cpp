@@ -1,5 +1,7 @@
 #include "tools/levelgen/LevelScene.h"
 
+#include "tools/levelgen/BossRoom.h"
+
 #include <fmt/format.h>
 
 #include <cmath>
@@ -109,6 +111,7 @@ ordered_json BuildLevelScene(const LevelDescription& level, int buildIndex) {
     const std::string prefab = DecorationPrefab(pl.kind);
     objects.push_back(Instance(prefab, fmt::format("{} {}", prefab, ++counts[prefab]), pl.x, pl.z, pl.rot));
   }
+  AppendBossRoom(level, objects);
   scene["objects"] = objects;
   return scene;
 }
