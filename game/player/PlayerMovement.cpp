@@ -50,6 +50,7 @@ void PlayerMovement::Start() {
     agent->angularSpeed = s->AngularSpeed();
     agent->stoppingDistance = s->StopDistance();
   }
+  if (!_bossModeController) FindBossRoom();  // a room added after the character (scenes built in code)
   if (BossModeController* boss = _bossModeController.get()) _bossMoveToPoint = boss->BossMoveToStartPoint();
 }
 

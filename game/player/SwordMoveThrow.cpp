@@ -50,6 +50,8 @@ void SwordMove::ThrowInBoss() {
   const PlayerSettings* s = gm ? gm->PlayerSettings() : nullptr;
   const float raised = s ? s->MinDeltaY() : -65.0f;
   engine::Transform* weapon = transform();
+  if (!_bossTransform)
+    if (auto* found = engine::FindObjectOfType<BossComponent>(true)) _bossTransform = found->transform();
   engine::Transform* boss = _bossTransform.get();
   const engine::Vec3 target = (boss ? boss->position() : weapon->position() + weapon->forward() * 6.0f) +
                               engine::Vec3(0.0f, FLIGHT_ABOVE_BOSS, 0.0f);

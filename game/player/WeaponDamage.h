@@ -25,6 +25,9 @@ class WeaponDamage : public engine::Component {
   int hitsAccepted() const { return _hitsAccepted; }
   // A touch of `other` at `point` (world); what it does depends on what `other` is.
   void Touch(engine::GameObject& other, const engine::Vec3& point);
+  // The boss branch of a touch of the collider `touched` of `other`: the thrown weapon
+  // landing on the boss, or a swing hitting it. False when the touch is left to Touch.
+  bool TouchBoss(engine::GameObject& other, engine::Collider* touched, const engine::Vec3& point);
 
   void Start() override;
   void Update() override;
@@ -37,9 +40,6 @@ class WeaponDamage : public engine::Component {
   void PlayHitEffect(const engine::Vec3& point);
 
  private:
-  // The boss branch of a touch: the thrown weapon landing on the boss, or a swing hitting it.
-  // False when the touch is left to the ordinary hits.
-  bool TouchBoss(engine::GameObject& other, engine::Collider* touched, const engine::Vec3& point);
   void HitBoss(const engine::Vec3& swing, float strength, const engine::Vec3& point);
 
   engine::Ref<BossModeController> _bossModeController;

@@ -21,6 +21,9 @@ bool WeaponDamage::TouchBoss(engine::GameObject& other, engine::Collider* touche
   SwordMove* sword = _swordMove.get();
   if (!sword) return false;
   if (sword->IsThrow()) {
+    // Once it has landed the weapon is a thing on the floor: the boss's limbs falling on it
+    // later must keep their colliders.
+    if (sword->IsThrowDown()) return true;
     // The thrown weapon lands on the boss: it stops there and the boss turns to the player.
     if (touched) touched->SetEnabled(false);
     sword->StopThrow();
