@@ -17,6 +17,7 @@
 #include "engine/navigation/NavMesh.h"
 #include "engine/navigation/NavMeshPath.h"
 #include "game/core/LevelController.h"
+#include "game/core/LevelSceneChecks.h"
 #include "game/core/PlayerComponent.h"
 
 namespace game {
@@ -32,6 +33,11 @@ std::vector<T*> InScene(const engine::Scene& scene) {
     out.insert(out.end(), found.begin(), found.end());
   }
   return out;
+}
+
+std::vector<LevelSceneCheck>& Extra() {
+  static std::vector<LevelSceneCheck> checks;
+  return checks;
 }
 
 void CheckLevel(const engine::Scene& scene, const std::string& file, engine::ValidationReport& report) {
@@ -80,6 +86,9 @@ void CheckLevel(const engine::Scene& scene, const std::string& file, engine::Val
                                                 fmt::format("not reachable on the navigation mesh from the player's start "
                                                             "({:.1f}, {:.1f}, {:.1f})", start.x, start.y, start.z)});
   }
+  const std::string stem = fs::path(file).stem().string();  // level_NN
+  const int buildIndex = stem.size() > 6 ? std::atoi(stem.c_str() + 6) : -1;
+  RunLevelSceneChecks(LevelSceneFacts{scene, file, buildIndex, mesh.get(), start}, report);
 }
 
 void CheckLevels(engine::ValidationReport& report) {
@@ -101,6 +110,15 @@ void CheckLevels(engine::ValidationReport& report) {
 }
 
 }  // namespace
+
+bool AddLevelSceneCheck(LevelSceneCheck check) {
+  Extra().push_back(std::move(check));
+  return true;
+}
+
+void RunLevelSceneChecks(const LevelSceneFacts& facts, engine::ValidationReport& report) {
+  for (const auto& check : Extra()) check(facts, report);
+}
 
 PLIMSETT_REGISTER_CONTENT_CHECK("levels", CheckLevels)
 
