@@ -27,7 +27,7 @@ inline constexpr float VOLUME_DEPTH = 10.0f;
 namespace room_layout {
 inline constexpr RoomSpot ENTRY{0.0f, 3.0f, 0.0f};    // where the player walks first
 inline constexpr RoomSpot BOSS{0.0f, 10.5f, 180.0f};  // the boss of the hand and weapon fights
-inline constexpr RoomSpot PLAYER{0.0f, 9.3f, 0.0f};   // the player of the hand and weapon fights
+inline constexpr RoomSpot PLAYER{0.0f, 9.0f, 0.0f};   // the player of the hand and weapon fights
 }  // namespace room_layout
 
 namespace scanner_layout {
