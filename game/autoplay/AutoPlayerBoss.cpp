@@ -44,7 +44,7 @@ bool AutoPlayer::HandleBoss() {
 void AutoPlayer::BossTap() {
   if (_swinging) EndSwing();
   if (--_tapWait > 0) return;
-  _tapWait = BOSS_TAP_FRAMES;
+  _tapWait = BOSS_TAP_FRAMES - 1;  // the frame that lifts the finger counts too
   // Down now, up on the next frame (OnBeforeInput releases a pending tap first).
   const Vec2 size = ScreenSize();
   _tapPoint = Vec2(size.x * 0.5f, size.y * 0.4f);

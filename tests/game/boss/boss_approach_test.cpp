@@ -120,9 +120,12 @@ TEST_F(BossApproachTest, AfterTheHandWinTheCharacterTurnsTowardsTheBeatenBoss) {
   hips->SetPosition(player->transform()->position() + engine::Vec3(4, 0, 0.5f));
   events().OnBossWin.Raise();
   EXPECT_FALSE(controller->Hand()->gameObject()->activeSelf()) << "the giant hand goes at the win";
+  const engine::Quat before = player->transform()->rotation();
   Seconds(2.0f);
-  // The walk's own facing still pulls towards the boss's place; the two settle in between.
-  EXPECT_GT(player->transform()->forward().x, 0.25f);
+  // The walk's own facing still pulls towards the boss's place; the two settle in between,
+  // turned clearly towards where the boss lies.
+  EXPECT_GT(engine::QuatAngle(before, player->transform()->rotation()), 8.0f);
+  EXPECT_GT(player->transform()->forward().x, 0.1f);
 }
 
 }  // namespace

@@ -1,0 +1,40 @@
+#!/usr/bin/env bash
+# From a fresh store the bot plays through the thirty levels, through pointer events only, and
+# so fights all six bosses: the saved kind then has gone round Scanner, Press, Hand, Weapon,
+# Scanner, Press to Hand, and analytics holds one "boss_kill_method" per boss level with the
+# kind fought and the level's number. A lost level is retried (the saved kind stays); today's
+# bot may lose LOSSES_ALLOWED ordinary levels on the way.
+set -euo pipefail
+exe="$1"; content="$2"
+LOSSES_ALLOWED=${LOSSES_ALLOWED:-2}
+data=$(mktemp -d); trap 'rm -rf "$data"' EXIT
+start=$(date +%s.%N)
+"$exe" --headless --content-dir "$content" --data-dir "$data" --autoplay --levels $((30 + LOSSES_ALLOWED)) --dump-state "$data/state.json" \
+  > "$data/out.txt" 2>&1 || { tail -40 "$data/out.txt"; exit 1; }
+end=$(date +%s.%N)
+python3 - "$data" "$start" "$end" "$LOSSES_ALLOWED" <<'PY'
+import json, os, sys
+data, start, end, allowed = sys.argv[1], float(sys.argv[2]), float(sys.argv[3]), int(sys.argv[4])
+state = json.load(open(os.path.join(data, "state.json")))
+prefs = state["prefs"]
+events = [json.loads(l) for l in open(os.path.join(data, "analytics.jsonl")) if l.strip()]
+finishes = [e for e in events if e["event"] == "level_finish"]
+wins = [e for e in finishes if e["params"].get("result") == "win"]
+bosses = [e for e in events if e["event"] == "boss_kill_method"]
+print(f"autoplay: Level={prefs.get('Level')}, BossMode={prefs.get('BossMode')}, {len(wins)} wins of {len(finishes)}, "
+      f"{len(bosses)} bosses, bot {state.get('autoplay')}, {state.get('frame')} frames in {end - start:.1f} s wall")
+losses = [e["params"] for e in finishes if e["params"].get("result") != "win"]
+assert len(losses) <= allowed, losses
+assert len(wins) >= 30 and prefs.get("Level") == len(wins), (len(wins), prefs)
+assert all(p["level_number"] % 5 for p in losses), ("a boss level was lost", losses)
+kinds = [list(e["params"].items()) for e in bosses][:6]
+expected = [[("printer", 5)], [("press", 10)], [("hand", 15)], [("weapon", 20)], [("printer", 25)], [("press", 30)]]
+assert kinds == expected, kinds
+# Each boss is reported before its level's win, which counts it.
+order = [e["event"] for e in events if e["event"] in ("boss_kill_method", "level_finish")]
+for i, e in enumerate(order):
+    if e == "boss_kill_method":
+        assert order[i + 1] == "level_finish", order
+# The boss of level 35 is not reached within 32 levels: six bosses, the kind now Hand.
+assert len(bosses) == 6 and prefs.get("BossMode") == 3, prefs
+PY
