@@ -39,6 +39,8 @@ const char* UsageText() {
          "  --dump-state FILE   write the final state (preferences, scene, ...) as JSON\n"
          "  --autoplay          a bot plays the game through pointer events\n"
          "  --levels N          with --autoplay: quit once N levels have ended\n"
+         "  --autoplay-rewarded with --autoplay: take a rewarded video for a gift or a multiplier on\n"
+         "                      about half the offers (drawn from --seed, so runs repeat)\n"
          "  --ad KEY=VALUE      desktop ad behaviour over ads.json: fill, loadLatency, reward,\n"
          "                      closeEarly, fail, duration, autoClose (repeatable)\n"
          "  --android-sdk-level N  the Android SDK level the haptics service reports (default 33)\n"
@@ -76,6 +78,8 @@ std::optional<Options> ParseCommandLine(const std::vector<std::string>& args, st
       if (!value(o.dumpState)) return std::nullopt;
     } else if (a == "--autoplay") {
       o.autoplay = true;
+    } else if (a == "--autoplay-rewarded") {
+      o.autoplayRewarded = true;
     } else if (a == "--levels") {
       long long n;
       if (!value(v)) return std::nullopt;
@@ -125,6 +129,10 @@ std::optional<Options> ParseCommandLine(const std::vector<std::string>& args, st
   }
   if (o.levels > 0 && !o.autoplay) {
     error = "--levels needs --autoplay";
+    return std::nullopt;
+  }
+  if (o.autoplayRewarded && !o.autoplay) {
+    error = "--autoplay-rewarded needs --autoplay";
     return std::nullopt;
   }
   return o;

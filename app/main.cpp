@@ -120,7 +120,12 @@ int main(int argc, char** argv) {
     script = static_cast<engine::InputScriptPlayer*>(engine.AddSystem(std::move(player)));
   }
 
-  if (options->autoplay) engine.AddSystem(std::make_unique<game::AutoPlayer>(options->levels, game::EnemyInWeaponReach));
+  if (options->autoplay) {
+    game::AutoPlayer::Options bot;
+    bot.levels = options->levels;
+    if (options->autoplayRewarded) bot.rewardedSeed = options->seed;
+    engine.AddSystem(std::make_unique<game::AutoPlayer>(bot, game::EnemyInWeaponReach));
+  }
 
   if (engine.scenes().LoadBuildList() && engine.scenes().sceneCountInBuildSettings() > 0) {
     engine.scenes().LoadScene(0);

@@ -7,7 +7,6 @@
 
 #include "engine/core/Application.h"
 #include "engine/core/GameObject.h"
-#include "engine/core/Random.h"
 #include "engine/core/Singleton.h"
 #include "engine/data/PrefabLibrary.h"
 #include "engine/log/Log.h"
@@ -21,6 +20,7 @@
 #include "game/core/IStoreOpener.h"
 #include "game/core/LevelScenes.h"
 #include "game/core/Saves.h"
+#include "game/core/StoreCatalogRules.h"
 #include "game/services/EventsAnalytics.h"
 #include "platform/Services.h"
 #include "platform/ads/PublisherFacade.h"
@@ -147,25 +147,26 @@ void GameManager::ApplyFirstStart() {
 
 void GameManager::ApplyLaterStart() {
   if (Saves::BossMode().Value() == 0) Saves::BossMode().SetValue(static_cast<int>(game::BossMode::Scanner));
-  if (Saves::GiftIndex().Value().empty()) PickGift();
+  if (Saves::GiftIndex().Value().empty() || !GiftIndexNamesAnItem()) PickGift();
   const int level = Saves::LevelComplete().Value();
   if (Saves::NextGiftLevel().Value() == 4 && level + 1 >= 5) Saves::NextGiftLevel().SetValue(NextGiftLevelAfter(level));
+}
+
+bool GameManager::GiftIndexNamesAnItem() const {
+  const auto* catalog = dynamic_cast<const IStoreCatalog*>(_storePageSettings.get());
+  if (!catalog) return true;  // no store to check against
+  const std::string& gift = Saves::GiftIndex().Value();
+  for (const IItemSettings* item : catalog->AllItems())
+    if (item && item->Id() == gift) return true;
+  // A store update removed the item the gift bar was filling towards: draw a new one.
+  engine::Log::Warning("GameManager: the saved gift \"{}\" is no store item any more; drawing a new gift", gift);
+  return false;
 }
 
 void GameManager::PickGift() {
   auto* catalog = dynamic_cast<IStoreCatalog*>(_storePageSettings.get());
   if (!catalog) return;  // no store in this build: the gift stays as it is
-  std::vector<const IItemSettings*> forSale;
-  for (const IItemSettings* item : catalog->AllItems()) {
-    if (!item || !item->CanBeSell() || item->VideoAdsCount() > 0) continue;
-    if (Saves::StoreItem(*item).IsLocked()) forSale.push_back(item);
-  }
-  if (forSale.empty()) {
-    Saves::GiftIndex().SetValue("");
-    return;
-  }
-  const int pick = engine::Random::Range(0, static_cast<int>(forSale.size()));
-  Saves::GiftIndex().SetValue(forSale[static_cast<size_t>(pick)]->Id());
+  Saves::GiftIndex().SetValue(store_rules::DrawId(store_rules::LockedItemsForSale(*catalog)));
 }
 
 void GameManager::PreloadLevel(int levelComplete) {

@@ -76,6 +76,7 @@ class GameManager : public engine::Component {
   void PreloadLevel(int levelComplete);
   void MetaTutorialCheck();
   void PickGift();
+  bool GiftIndexNamesAnItem() const;
   void ApplyFirstStart();
   void ApplyLaterStart();
   void OpenPanel(int id);

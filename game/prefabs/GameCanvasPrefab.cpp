@@ -8,6 +8,7 @@
 #include "game/prefabs/FieldWiring.h"
 #include "game/prefabs/GamePanels.h"
 #include "game/prefabs/UiBuilder.h"
+#include "game/ads/BannerStatus.h"
 #include "game/ui/UI.h"
 
 namespace game::ui_look {
@@ -22,8 +23,8 @@ void BuildGameCanvas(engine::GameObject& root) {
                                              BuildWinPanel(root.transform()), BuildLosePanel(root.transform()),
                                              BuildRateUsPanel(root.transform())};
   // Where the banner advertisement sits; the start-up flow shows it with the first level.
-  auto* banner = Element("BannerSlot", root.transform(), BOTTOM, {0, 0}, {1080, 150});
-  AddImage(banner, "", engine::Color::FromHex(0x0B1020, 0.35f))->raycastTarget = false;
+  BuildBannerArea(root.transform());
+  root.AddComponent<BannerStatus>();
   auto* ui = root.AddComponent<UI>();
   SetFields(*ui, {{"_initPanelId", 0}, {"_maxCountHistory", 2}});
   SetRefList(*ui, "_canvasPanels", panels);

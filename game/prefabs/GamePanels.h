@@ -16,5 +16,7 @@ engine::GameObject* BuildRateUsPanel(engine::Transform* canvas);
 // The boss bar and the fight's hints, under the in-game panel; `stripY` is where the level
 // strip sits below the top.
 void AddBossHud(engine::Transform* gamePanel, float stripY);
+// The banner area at the bottom: the real banner's place, with a house banner until one loads.
+engine::GameObject* BuildBannerArea(engine::Transform* canvas);
 
 }  // namespace game::ui_look

@@ -35,7 +35,7 @@ engine::GameObject* BuildStartPanel(engine::Transform* canvas) {
   engine::ui::Button* play =
       RoundedButton("StartButton", root, BOTTOM, {0, 300}, {660, 230}, GREEN, "PLAY", 120);
   engine::ui::Button* office =
-      RoundedButton("OpenMetaButton", root, BOTTOM_RIGHT, {-40, 60}, {340, 150}, BLUE, "OFFICE", 64);
+      RoundedButton("OpenMetaButton", root, BOTTOM_RIGHT, {-40, 190}, {340, 150}, BLUE, "OFFICE", 64);  // above the banner
   office->gameObject()->SetActive(false);
 
   // Settings: the gear opens a small menu with the vibration switch and the privacy policy.

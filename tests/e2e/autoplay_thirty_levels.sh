@@ -2,7 +2,8 @@
 # From a fresh store the bot plays through the thirty levels, through pointer events only, and
 # so fights all six bosses: the saved kind then has gone round Scanner, Press, Hand, Weapon,
 # Scanner, Press to Hand, and analytics holds one "boss_kill_method" per boss level with the
-# kind fought and the level's number. A lost level is retried (the saved kind stays); today's
+# kind fought and the level's number, and the bucks hold the six boss rewards: the first
+# boss's multiplier is claimed free, the bot declines the others' videos. A lost level is retried (the saved kind stays); today's
 # bot may lose LOSSES_ALLOWED ordinary levels on the way.
 set -euo pipefail
 exe="$1"; content="$2"
@@ -37,4 +38,7 @@ for i, e in enumerate(order):
         assert order[i + 1] == "level_finish", order
 # The boss of level 35 is not reached within 32 levels: six bosses, the kind now Hand.
 assert len(bosses) == 6 and prefs.get("BossMode") == 3, prefs
+# 200 + 50 per boss level after the first: 250 + 300 + 350 + 400 + 450 declined, the first
+# multiplied by 2, 3 or 5.
+assert prefs.get("HardCurrency", 0) - 1750 in (400, 600, 1000), prefs
 PY

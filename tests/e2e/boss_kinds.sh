@@ -1,7 +1,9 @@
 #!/usr/bin/env bash
 # For each boss kind, a run from a store at Level 4 with that kind saved: the bot wins the
-# boss level (build index 6) by the kind's own gestures and stops on the win panel; the saved
-# kind has moved on and analytics holds the kind's "boss_kill_method" with level 5.
+# boss level (build index 6) by the kind's own gestures, the win panel's boss reward is
+# claimed (the first boss's multiplier is free) and the next start screen shows; the saved
+# kind has moved on, analytics holds the kind's "boss_kill_method" with level 5, and the bucks
+# hold the boss reward: 200 times the multiplier.
 set -euo pipefail
 exe="$1"; content="$2"
 here=$(dirname "$0")
@@ -23,7 +25,9 @@ print(f"boss kind {kind}: {bosses}, finish {finishes}, bot {bot}, panels {state[
 assert bosses == [{names[kind]: 5}], bosses
 assert len(finishes) == 1 and finishes[0]["result"] == "win" and finishes[0]["level_number"] == 5, finishes
 assert state["prefs"]["Level"] == 5 and state["prefs"]["BossMode"] == kind % 4 + 1, state["prefs"]
-assert state["panels"]["current"] == 3, state["panels"]  # the win panel
+assert state["panels"]["history"][-2:] == [3, 1], state["panels"]  # the win panel, then the next start
+assert bot["freeClaims"] == 1, bot
+assert state["prefs"].get("HardCurrency") in (400, 600, 1000), state["prefs"]
 gestures = {1: "bossTaps", 2: "bossTaps", 3: "bossSwipes"}
 if kind in gestures:
     assert bot[gestures[kind]] >= 10, bot
