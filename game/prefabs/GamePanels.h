@@ -16,6 +16,10 @@ engine::GameObject* BuildRateUsPanel(engine::Transform* canvas);
 // The boss bar and the fight's hints, under the in-game panel; `stripY` is where the level
 // strip sits below the top.
 void AddBossHud(engine::Transform* gamePanel, float stripY);
+// The multiplier bar of the reward panels, under `parent` (shown by its panel).
+engine::GameObject* MultiplierBar(engine::Transform* parent);
+// The boss reward paid in coins, over the win panel (off until the win panel hands over).
+engine::GameObject* AddBossRewardPanel(engine::Transform* winPanel, engine::GameObject* coinsCounter);
 // The banner area at the bottom: the real banner's place, with a house banner until one loads.
 engine::GameObject* BuildBannerArea(engine::Transform* canvas);
 

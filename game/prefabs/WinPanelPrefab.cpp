@@ -177,7 +177,10 @@ engine::GameObject* BuildWinPanel(engine::Transform* canvas) {
   SetRef(*panel, "freeBossRewardText", TextOf(freeBoss)->gameObject());
   SetRef(*panel, "coinsFx", Flight("CoinsFx", root, "sprite:coin", coins));
   SetRef(*panel, "bucksFx", Flight("BucksFx", root, "sprite:bucks", bucks));
+  SetRef(*panel, "bossRewardPanel", AddBossRewardPanel(root, coins));
   return root->gameObject();
 }
+
+engine::GameObject* MultiplierBar(engine::Transform* parent) { return BuildMultiplierBar(parent); }
 
 }  // namespace game::ui_look

@@ -21,6 +21,7 @@
 #include "game/core/StoreCatalogRules.h"
 #include "game/player/WeaponsConfig.h"
 #include "game/store/StorePageSettings.h"
+#include "game/ui/BalanceCount.h"
 #include "game/ui/FinishBonusView.h"
 #include "game/ui/GlossFx.h"
 #include "game/ui/SpritePaths.h"
@@ -88,23 +89,6 @@ engine::Vec3 EffectStart(engine::GameObject* within) {
   return within->transform()->position();
 }
 
-// Counts a balance up, writing every integer on the way (the counters show each one). The
-// store is flushed once per frame of the count and at its end rather than once per integer:
-// a boss pay-out of 1250 bucks would otherwise sync the file to disk 1250 times in half a
-// second.
-engine::Tween CountInto(PrefsInt& balance, int amount, engine::Component* owner) {
-  PrefsInt* value = &balance;
-  return engine::TweenInt(
-             owner, [value] { return value->Value(); }, [value](int v) { value->SetValueUnflushed(v); },
-             balance.Value() + amount, WinPanel::COUNT_SECONDS)
-      .SetEase(engine::Ease::Linear)
-      .OnUpdate([] {
-        engine::PreferenceStore::Get().Save();
-        if (GameManager* gm = GameManager::Instance()) gm->PlayVibration(VibrationPlace::GetCoins);
-      })
-      .OnComplete([] { engine::PreferenceStore::Get().Save(); });
-}
-
 }  // namespace
 
 // ---- fields and lifecycle --------------------------------------------------------------
@@ -141,6 +125,7 @@ void WinPanel::VisitFields(engine::FieldVisitor& v) {
   v("skipBossRewardText", _skipBossRewardText);
   v("freeBossRewardText", _freeBossRewardText);
   v("bucksFx", _bucksFx);
+  v("bossRewardPanel", _bossRewardPanel);
 }
 
 void WinPanel::Awake() {
@@ -177,6 +162,7 @@ void WinPanel::WireButtons(bool wire) {
 
 void WinPanel::OnEnable() {
   if (_isAction) return;
+  if (HandOverToBossRewardPanel()) return;
   SetUp();
   engine::RunTask(WinSequence(), _cts.Token());
 }
@@ -597,7 +583,7 @@ engine::Task WinPanel::PayOut() {
   }
   co_await engine::Delay(FX_SECONDS);
   PrefsInt& balance = _isBossLevel ? Saves::HardCurrency() : Saves::SoftCurrency();
-  const engine::Tween count = CountInto(balance, _coins * _bonus, this);
+  const engine::Tween count = CountInto(balance, _coins * _bonus, this, COUNT_SECONDS);
   co_await count;
   engine::PreferenceStore::Get().Save();  // also when the count was cut short
 }

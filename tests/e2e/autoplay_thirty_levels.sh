@@ -1,13 +1,13 @@
 #!/usr/bin/env bash
-# From a fresh store the bot plays through the thirty levels, through pointer events only, and
+# From a fresh store the bot wins the thirty levels in a row, through pointer events only, and
 # so fights all six bosses: the saved kind then has gone round Scanner, Press, Hand, Weapon,
 # Scanner, Press to Hand, and analytics holds one "boss_kill_method" per boss level with the
 # kind fought and the level's number, and the bucks hold the six boss rewards: the first
-# boss's multiplier is claimed free, the bot declines the others' videos. A lost level is retried (the saved kind stays); today's
-# bot may lose LOSSES_ALLOWED ordinary levels on the way.
+# boss's multiplier is claimed free, the bot declines the others' videos. LOSSES_ALLOWED > 0
+# lets a weaker bot retry lost ordinary levels (the saved kind stays after a loss).
 set -euo pipefail
 exe="$1"; content="$2"
-LOSSES_ALLOWED=${LOSSES_ALLOWED:-2}
+LOSSES_ALLOWED=${LOSSES_ALLOWED:-0}
 data=$(mktemp -d); trap 'rm -rf "$data"' EXIT
 start=$(date +%s.%N)
 "$exe" --headless --content-dir "$content" --data-dir "$data" --autoplay --levels $((30 + LOSSES_ALLOWED)) --dump-state "$data/state.json" \
@@ -36,7 +36,7 @@ order = [e["event"] for e in events if e["event"] in ("boss_kill_method", "level
 for i, e in enumerate(order):
     if e == "boss_kill_method":
         assert order[i + 1] == "level_finish", order
-# The boss of level 35 is not reached within 32 levels: six bosses, the kind now Hand.
+# Six bosses; the kind is Hand again, for level 35.
 assert len(bosses) == 6 and prefs.get("BossMode") == 3, prefs
 # 200 + 50 per boss level after the first: 250 + 300 + 350 + 400 + 450 declined, the first
 # multiplied by 2, 3 or 5.

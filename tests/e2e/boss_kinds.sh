@@ -9,7 +9,7 @@ exe="$1"; content="$2"
 here=$(dirname "$0")
 for kind in 1 2 3 4; do
   data=$(mktemp -d)
-  python3 "$here/write_store.py" "$data" Level=4 BossMode=$kind SelectedStoreItem=s:0
+  python3 "$here/../../scripts/seed_save.py" "$data" Level=4 BossMode=$kind SelectedStoreItem=s:0
   "$exe" --headless --content-dir "$content" --data-dir "$data" --autoplay --levels 1 --dump-state "$data/state.json" \
     > "$data/out.txt" 2>&1 || { tail -40 "$data/out.txt"; rm -rf "$data"; exit 1; }
   python3 - "$data" "$kind" <<'PY'
@@ -31,6 +31,32 @@ assert state["prefs"].get("HardCurrency") in (400, 600, 1000), state["prefs"]
 gestures = {1: "bossTaps", 2: "bossTaps", 3: "bossSwipes"}
 if kind in gestures:
     assert bot[gestures[kind]] >= 10, bot
+PY
+  rm -rf "$data"
+done
+
+# With the office switched off (remote "meta_start" 0) bucks would buy nothing: the boss of
+# level 10 is paid in coins by the boss reward panel, 250 when the bot declines the video and
+# 250 times the multiplier when it watches one.
+for run in declined watched; do
+  data=$(mktemp -d)
+  python3 "$here/../../scripts/seed_save.py" "$data" Level=9 BossMode=2 SelectedStoreItem=s:0
+  echo '{"meta_start": "0"}' > "$data/remote_config.json"
+  flags=()
+  [ "$run" = watched ] && flags=(--autoplay-rewarded --seed 1)
+  "$exe" --headless --content-dir "$content" --data-dir "$data" --autoplay "${flags[@]}" --levels 1 \
+    --dump-state "$data/state.json" > "$data/out.txt" 2>&1 || { tail -40 "$data/out.txt"; rm -rf "$data"; exit 1; }
+  python3 - "$data" "$run" <<'PY'
+import json, os, sys
+data, run = sys.argv[1], sys.argv[2]
+state = json.load(open(os.path.join(data, "state.json")))
+prefs, bot = state["prefs"], state["autoplay"]
+print(f"boss reward in coins, {run}: coins {prefs.get('SoftCurrency')}, bucks {prefs.get('HardCurrency')}, bot {bot}")
+assert prefs["Level"] == 10 and prefs.get("HardCurrency", 0) == 0, prefs
+if run == "declined":
+    assert prefs.get("SoftCurrency") == 250, prefs
+else:
+    assert bot["videosTaken"] >= 1 and prefs.get("SoftCurrency") in (500, 750, 1250), (prefs, bot)
 PY
   rm -rf "$data"
 done
