@@ -43,4 +43,37 @@ seeded_shot win_panel_multiplier "Level=9 NextGiftLevel=14" "${win}waitfor SkipB
 # No advertisement could be had: the banner area shows one of the game's own banners.
 printf 'click StartButton 30\nwait 1\nquit\n' > "$script"
 shot house_banner --script "$script" --ad fill=false
+
+# ---- boss fights ------------------------------------------------------------------------
+# Each starts at the first boss (level 5) with the fight's kind saved: a first run finds the
+# frame at which the fight is ready (or the boss is beaten), the second takes the picture a
+# moment later. Runs repeat exactly, so the frames line up.
+boss_frame() {  # kind, "ready" or "beaten", then seed_save values
+  local kind="$1" what="$2"; shift 2
+  local data; data=$(mktemp -d)
+  python3 scripts/seed_save.py "$data" Level=4 BossMode="$kind" SelectedStoreItem=s:0 "$@"
+  [ -n "${remote:-}" ] && printf '%s' "$remote" > "$data/remote_config.json"
+  local pattern="fight is ready at frame"
+  [ "$what" = beaten ] && pattern="boss is beaten at frame"
+  "$exe" --headless --data-dir "$data" --autoplay --levels 1 2>&1 | sed -n "s/.*$pattern \([0-9]*\).*/\1/p" | head -1
+  rm -rf "$data"
+}
+boss_shot() {  # name, kind, "ready" or "beaten", frames after it, then seed_save values
+  local name="$1" kind="$2" what="$3" after="$4"; shift 4
+  local frame; frame=$(boss_frame "$kind" "$what" "$@")
+  local data; data=$(mktemp -d)
+  python3 scripts/seed_save.py "$data" Level=4 BossMode="$kind" SelectedStoreItem=s:0 "$@"
+  [ -n "${remote:-}" ] && printf '%s' "$remote" > "$data/remote_config.json"
+  "$exe" --headless --data-dir "$data" --autoplay --frames $((frame + after)) --screenshot "$out/$name.png" > /dev/null 2>&1
+  rm -rf "$data"
+}
+# The scanner's lid slams on the boss's head; the press pulls the boss into its rollers; the
+# giant hand slaps; the weapon fight.
+boss_shot boss_scanner 1 ready 137
+boss_shot boss_press 2 ready 100
+boss_shot boss_hand 3 ready 53
+boss_shot boss_weapon 4 ready 75
+# The boss reward panel: with the office off (remote "meta_start" 0) the tenth level's boss is
+# paid in coins; the arrow swings over the multipliers.
+remote='{"meta_start": "0"}' boss_shot boss_reward 4 beaten 170 Level=9
 echo "screenshots in $out"

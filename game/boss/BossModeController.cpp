@@ -4,6 +4,7 @@
 #include "engine/data/ComponentRegistry.h"
 #include "engine/data/RefField.h"
 #include "engine/log/Log.h"
+#include "engine/time/Time.h"
 #include "engine/tasks/Task.h"
 #include "engine/tween/Tween.h"
 #include "game/boss/BossComponent.h"
@@ -122,6 +123,8 @@ void BossModeController::OnBossMode() {
 }
 
 void BossModeController::OnBossReady() {
+  engine::Log::Info("{}: the {} fight is ready at frame {}", gameObject()->path(), engine::EnumNames<BossMode>::Get().NameOf(static_cast<int>(bossMode)),
+                    engine::Time::frameCount());
   _bossTutorial = engine::FindObjectOfType<BossTutorial>(true);
   if (BossTutorial* tutorial = _bossTutorial.get()) tutorial->Switch(bossMode, true);
 }
@@ -147,6 +150,7 @@ float BossModeController::WinDelay() const {
 void BossModeController::StartWin() {
   if (_isBoosWin) return;
   _isBoosWin = true;
+  engine::Log::Info("{}: the boss is beaten at frame {}", gameObject()->path(), engine::Time::frameCount());
   if (EventsAnalytics* analytics = EventsAnalytics::Instance()) {
     switch (bossMode) {
       case BossMode::Scanner: analytics->BossWinScanner(); break;

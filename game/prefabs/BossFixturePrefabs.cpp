@@ -170,7 +170,7 @@ void BuildHandFixture(GameObject& root) {
   GameObject* palm = Child("Palm", *hand2, {0, -1.0f, 0.3f});
   GameObject* glove = Child("Glove", *palm);
   boss_pieces::AddPropLook(*glove, "mesh:boss_glove_open");
-  glove->transform()->SetLocalScale({1.25f, 1.25f, 1.25f});
+  glove->transform()->SetLocalScale({0.95f, 0.95f, 0.95f});
   GameObject* fx = Child("SlapFx", *palm, {0, 0.15f, 0.2f});
   boss_pieces::AddSparks(*fx->AddComponent<engine::ParticleSystem>(), Color::White(), Color::FromHex(0xffe08a), 24);
   SetRef(*hand, "hand2", hand2);

@@ -49,7 +49,7 @@ inline constexpr float TABLE_LENGTH = 3.4f;   // the out-feed table on the press
 inline constexpr RoomSpot BOSS_WAIT{2.6f, 1.8f, 0.0f};   // back to the player until the weapon hits
 inline constexpr RoomSpot BOSS_START{1.3f, 0.0f, 180.0f};  // hand in the rollers
 inline constexpr RoomSpot BOSS_END{0.3f, 0.0f, 180.0f};    // swallowed
-inline constexpr RoomSpot PLAYER_POINT{-0.2f, -4.4f, 0.0f};
+inline constexpr RoomSpot PLAYER_POINT{1.0f, -4.4f, 0.0f};
 }  // namespace press_layout
 
 }  // namespace game

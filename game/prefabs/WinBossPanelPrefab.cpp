@@ -22,9 +22,9 @@ engine::ui::Text* LabelOf(engine::ui::Button* button) {
 }  // namespace
 
 engine::GameObject* AddBossRewardPanel(engine::Transform* winPanel, engine::GameObject* coinsCounter) {
+  // Over the win panel's backdrop and title.
   auto* root = Stretched("WinBossPanel", winPanel);
-  Backdrop(root);
-  auto* reward = Element("Reward", root, CENTER, {0, 380}, {620, 170});
+  auto* reward = Element("Reward", root, CENTER, {0, 250}, {620, 170});
   AddImage(reward, "sprite:pill", PILL, /*sliced=*/true)->raycastTarget = false;
   auto* icon = Element("FxStart", reward, {{0, 0.5f}, {0, 0.5f}, {0.5f, 0.5f}}, {90, 0}, {130, 130});
   AddImage(icon, "sprite:coin", engine::Color::White())->raycastTarget = false;
@@ -32,7 +32,7 @@ engine::GameObject* AddBossRewardPanel(engine::Transform* winPanel, engine::Game
   value->SetOffsetMin({170, 0});
   value->SetOffsetMax({-30, 0});
   engine::ui::Text* amount = AddLabel(value, "0", 104, YELLOW);
-  auto* skull = Element("Skull", root, CENTER, {0, 620}, {220, 220});
+  auto* skull = Element("Skull", root, CENTER, {0, 470}, {200, 200});
   AddImage(skull, "sprite:skull", engine::Color::White())->raycastTarget = false;
 
   engine::GameObject* bar = MultiplierBar(root);

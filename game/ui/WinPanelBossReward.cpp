@@ -4,7 +4,9 @@
 // in coins by the boss reward panel instead.
 
 #include "engine/core/GameObject.h"
+#include "engine/ui/Text.h"
 #include "game/core/Saves.h"
+#include "game/ui/FinishBonusView.h"
 #include "game/ui/WinPanel.h"
 
 namespace game {
@@ -19,6 +21,13 @@ bool WinPanel::HandOverToBossRewardPanel() {
   boss->SetActive(false);
   if (!takeOver) return false;
   SetTitle(BOSS_DEFEATED);
+  // The win panel's own rewards stay out of sight under the boss reward panel.
+  for (engine::GameObject* piece : {_giftExtra.get(), _rewardButtonView.get(), _likeImage.get(), _gift.get(),
+                                    _weaponCoins.get(), _coinsFx.get(), _bucksFx.get()})
+    if (piece) piece->SetActive(false);
+  for (engine::Component* piece : {static_cast<engine::Component*>(_progressText.get()),
+                                   static_cast<engine::Component*>(_finishBonusView.get())})
+    if (piece) piece->gameObject()->SetActive(false);
   boss->SetActive(true);
   return true;
 }

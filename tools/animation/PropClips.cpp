@@ -20,7 +20,7 @@ nlohmann::ordered_json Vec(const Vec3& v, int decimals) {
   return nlohmann::ordered_json::array({Round(v.x, decimals), Round(v.y, decimals), Round(v.z, decimals)});
 }
 
-// The giant hand's palm, in its hand's space: the hand looks at the boss's head, about 1.2 m
+// The giant hand's palm, in its hand's space: the hand looks at the boss's head, about 1.5 m
 // ahead; the palm swings in from above, lands at 0.2 s and drops out of sight below.
 PropClip HandIdle() {
   return {"GiantHand_Idle", 1.0f, true, "The giant hand waits out of sight below the view.",
@@ -32,9 +32,9 @@ PropClip HandSlap() {
           "A slap: the palm winds up high, swings down onto the boss's face at 0.2 s and drops away.",
           {{"Hand2/Palm",
             {{0.0f, {0, -0.9f, 0.3f}, {20, 0, 0}},
-             {0.09f, {0, 0.6f, 0.35f}, {-40, 0, 0}},
-             {0.2f, {0, 0.02f, 0.98f}, {4, 0, 0}},
-             {0.32f, {0, -0.35f, 0.88f}, {28, 0, 0}},
+             {0.09f, {0, 0.6f, 0.45f}, {-40, 0, 0}},
+             {0.2f, {0, 0.02f, 1.28f}, {4, 0, 0}},
+             {0.32f, {0, -0.35f, 1.15f}, {28, 0, 0}},
              {0.6f, {0, -1.0f, 0.3f}, {20, 0, 0}}}}}};
 }
 
