@@ -145,7 +145,7 @@ void BuildPressFixture(GameObject& root) {
   AddAnimator(*slim, "Slim");
   GameObject* sheet = Child("Sheet", *slim);
   boss_pieces::AddPropLook(*sheet, "mesh:boss_slim");
-  GameObject* face = Child("Face", *sheet, {-0.02f, 1.64f, SLIM_WIDTH * 0.5f}, {0, -90, 0});
+  GameObject* face = Child("Face", *sheet, {-0.02f, 1.64f, SLIM_WIDTH * 0.5f}, {0, 90, 0});
   face->transform()->SetLocalScale({0.5f, 0.42f, 1.0f});
   FacePrint(*face, "knockedout", Color::White());
   GameObject* slimHit = Child("SlimHit", *track, {0, 1.7f, 2.8f});
