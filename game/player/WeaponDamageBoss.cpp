@@ -40,7 +40,9 @@ bool WeaponDamage::TouchBoss(engine::GameObject& other, engine::Collider* touche
 void WeaponDamage::HitBoss(const engine::Vec3& swing, float strength, const engine::Vec3& point) {
   if (_isBossDead || !AcceptsBossHit(strength)) return;
   BossModeController* controller = _bossModeController.get();
-  if (!controller) return;
+  // A floppy weapon's pieces each touch the boss; once one of them has beaten it, the others
+  // must not throw the beaten boss again.
+  if (!controller || controller->isBossWin()) return;
   const engine::Vec3 direction = SwingDirection(swing);
   GameManager* gm = GameManager::Instance();
   if (controller->BossHit()) {
