@@ -34,7 +34,9 @@ const char* UsageText() {
          "  --content-dir DIR   game data files (default: the content/ folder of the build)\n"
          "  --seed N            random seed (default 1)\n"
          "  --frames N          stop after N frames\n"
-         "  --seconds S         stop after S seconds of game time at 60 frames a second\n"
+         "  --seconds S         stop after S seconds of game time\n"
+         "  --frame-rate N      frames a second of game time (headless default 60); in a window:\n"
+         "                      fixed steps of 1/N s paced to real time, for repeatable runs\n"
          "  --script FILE       play timed input from FILE\n"
          "  --dump-state FILE   write the final state (preferences, scene, ...) as JSON\n"
          "  --autoplay          a bot plays the game through pointer events\n"
@@ -48,6 +50,8 @@ const char* UsageText() {
          "  --list-notifications  print the scheduled local notifications and exit\n"
          "  --screenshot FILE   write the last frame as a PNG (headless: drawn offscreen with GL)\n"
          "  --gles              use an OpenGL ES 3.0 context instead of desktop GL 3.3\n"
+         "  --size WxH          window size in points (default: the size it was left at, else\n"
+         "                      540x960); headless: the screen size in pixels\n"
          "  --help              this text\n";
 }
 
@@ -104,6 +108,19 @@ std::optional<Options> ParseCommandLine(const std::vector<std::string>& args, st
       if (!value(v)) return std::nullopt;
       if (!ToDouble(v, d) || d < 0) return error = "--seconds needs a non-negative number", std::nullopt;
       o.seconds = d;
+    } else if (a == "--frame-rate") {
+      long long n;
+      if (!value(v)) return std::nullopt;
+      if (!ToInt(v, n) || n < 1 || n > 1000) return error = "--frame-rate needs frames a second from 1 to 1000", std::nullopt;
+      o.frameRate = static_cast<int>(n);
+    } else if (a == "--size") {
+      if (!value(v)) return std::nullopt;
+      const auto x = v.find('x');
+      long long w = 0, h = 0;
+      if (x == std::string::npos || !ToInt(v.substr(0, x), w) || !ToInt(v.substr(x + 1), h) || w < 180 || h < 180 ||
+          w > 8192 || h > 8192)
+        return error = "--size needs WIDTHxHEIGHT, each from 180 to 8192", std::nullopt;
+      o.size = std::make_pair(static_cast<int>(w), static_cast<int>(h));
     } else if (a == "--ad") {
       if (!value(v)) return std::nullopt;
       platform::AdSettings check;

@@ -1,6 +1,7 @@
 #pragma once
 
 #include <optional>
+#include <utility>
 #include <string>
 #include <vector>
 
@@ -13,6 +14,12 @@ struct Options {
   uint64_t seed = 1;
   std::optional<int> frames;
   std::optional<double> seconds;
+  // Frames a second of game time: headless, each frame is 1/N s; in a window, the game steps
+  // 1/N s a frame paced to real time instead of the measured frame time (repeatable runs).
+  std::optional<int> frameRate;
+  // --size WxH: the window's size in points (over the remembered one); headless, the
+  // screen's size in pixels.
+  std::optional<std::pair<int, int>> size;
   std::string script;
   std::string dumpState;
   bool autoplay = false;

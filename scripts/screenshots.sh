@@ -1,7 +1,9 @@
 #!/usr/bin/env bash
 # Remakes docs/screenshots/ from deterministic headless runs (offscreen GL): a level at
 # start, a swing with its trail, an enemy in ragdoll flight, the knocked-out view; the win
-# panel's rewards and the banner area.
+# panel's rewards and the banner area; the settings menu, the debug widget with its options
+# panel and the cheat sheet; the level with shadows and after a slow first run without them;
+# the four boss fights and the boss reward panel.
 #   bash scripts/screenshots.sh [build/release/app/plimsett]
 set -euo pipefail
 cd "$(dirname "$0")/.."
@@ -43,6 +45,22 @@ seeded_shot win_panel_multiplier "Level=9 NextGiftLevel=14" "${win}waitfor SkipB
 # No advertisement could be had: the banner area shows one of the game's own banners.
 printf 'click StartButton 30\nwait 1\nquit\n' > "$script"
 shot house_banner --script "$script" --ad fill=false
+
+# Settings (vibration and sound switches) and the debug tools of development builds.
+printf 'click SettingsButton 30\nwait 0.8\nquit\n' > "$script"
+shot settings_menu --script "$script"
+debug_widget='click SettingsButton 30\nwait 0.8\nclick InfoToggle\nwait 0.3\nclick SettingsButton\nwait 0.8\n'
+printf "${debug_widget}click WidgetCard\nframes 5\nquit\n" > "$script"
+shot debug_widget --script "$script"
+printf "${debug_widget}click CheatsButton\nframes 5\nquit\n" > "$script"
+shot cheat_sheet --script "$script"
+
+# Shadows: a fast first run keeps them, a slow one (15 frames a second) turns them off for good.
+shot shadows_on --frames 420
+slow=$(mktemp -d)
+"$exe" --headless --data-dir "$slow" --frame-rate 15 --frames 90 > /dev/null
+"$exe" --headless --data-dir "$slow" --frames 420 --screenshot "$out/shadows_off.png" > /dev/null
+rm -rf "$slow"
 
 # ---- boss fights ------------------------------------------------------------------------
 # Each starts at the first boss (level 5) with the fight's kind saved: a first run finds the

@@ -44,6 +44,8 @@ AutoPlayer::AutoPlayer(Options options, EnemyInReach sight)
 
 void AutoPlayer::OnBeforeInput() {
   if (_quitRequested) return;
+  // A player does not play a game that is in the background.
+  if (engine::Application::isPaused()) return;
   if (_releasePending) {
     Input::InjectPointerUp(_tapPoint);
     _releasePending = false;

@@ -10,18 +10,18 @@
 #include "engine/core/Singleton.h"
 #include "engine/data/PrefabLibrary.h"
 #include "engine/log/Log.h"
-#include "engine/prefs/PreferenceStore.h"
 #include "engine/tween/Tween.h"
 #include "game/core/GameEvents.h"
 #include "game/core/IAdvertisingAdapter.h"
 #include "game/core/IFirstGiftSource.h"
 #include "game/core/IMetaTutorial.h"
 #include "game/core/IStoreCatalog.h"
-#include "game/core/IStoreOpener.h"
 #include "game/core/LevelScenes.h"
 #include "game/core/Saves.h"
+#include "game/core/StoreUnlock.h"
 #include "game/core/StoreCatalogRules.h"
 #include "game/services/EventsAnalytics.h"
+#include "game/sound/GameSounds.h"
 #include "platform/Services.h"
 #include "platform/ads/PublisherFacade.h"
 #include "platform/analytics/AnalyticsService.h"
@@ -325,6 +325,7 @@ engine::Task GameManager::LoadGameSceneTask() {
 }
 
 void GameManager::PlayVibration(VibrationPlace place) {
+  GameSounds::PlayForVibration(place);  // an occasion that is felt is also heard
   if (_vibrationConfig) _vibrationConfig->Vibrate(place);
 }
 
@@ -339,13 +340,7 @@ void GameManager::DebugPrevLevel() {
   engine::SceneManager::Get().LoadScene(SafeLevelSceneIndex(Saves::LevelComplete().Value()));
 }
 
-void GameManager::DebugOpenStore() {
-  if (auto* catalog = dynamic_cast<IStoreCatalog*>(_storePageSettings.get()))
-    for (const IItemSettings* item : catalog->AllItems())
-      if (item) Saves::StoreItem(*item).SetIsLocked(false);
-  engine::PreferenceStore::Get().Save();  // the lock writes do not flush by themselves
-  if (auto* opener = engine::FindObjectOfType<IStoreOpener>(true)) opener->OpenStore();
-}
+void GameManager::DebugOpenStore() { OpenEveryStoreItem(_storePageSettings.get()); }
 
 PLIMSETT_REGISTER_COMPONENT(GameManager)
 
