@@ -5,6 +5,9 @@
 
 #include <fmt/format.h>
 
+#include <memory>
+#include <vector>
+
 #include "engine/core/GameObject.h"
 #include "engine/core/Scene.h"
 #include "engine/data/ContentValidator.h"
@@ -57,9 +60,9 @@ class RoomCheck {
     if (!ref) Fault(&c, fmt::format("'{}' is not set: the {} fight needs it", field, c.TypeName()));
   }
   void Reachable(const engine::Component& at, const engine::Vec3& from, const engine::Transform* to, const char* what) {
-    if (!to || !_facts.mesh) return;
+    if (!to || !_mesh) return;
     engine::NavMeshPath path;
-    if (!engine::NavMesh::CalculatePath(from, to->position(), path, _facts.mesh) ||
+    if (!engine::NavMesh::CalculatePath(from, to->position(), path, _mesh.get()) ||
         path.status != engine::NavMeshPathStatus::PathComplete)
       Fault(&at, fmt::format("{} ({:.1f}, {:.1f}) cannot be reached on the navigation mesh", what, to->position().x,
                              to->position().z));
@@ -85,6 +88,9 @@ class RoomCheck {
     if (InScene<BossDoor>(_facts.scene).empty()) Fault(&c, "the boss room has no BossDoor");
     if (InScene<PlayerBossFeature>(_facts.scene).empty()) Fault(&c, "the boss room has no PlayerBossFeature");
 
+    // The level's own check reports a scene that bakes no mesh; here it only leaves the ways unchecked.
+    std::vector<engine::DataError> bakeErrors;
+    _mesh = engine::NavMesh::BakeScene(_facts.scene, bakeErrors);
     const engine::Transform* entry = c.bossMoveToStartPoint.get();
     Reachable(c, _facts.playerStart, entry, "the room's entry");
     if (!entry) return;
@@ -146,6 +152,7 @@ class RoomCheck {
 
   const LevelSceneFacts& _facts;
   engine::ValidationReport& _report;
+  std::shared_ptr<engine::NavMeshData> _mesh;
 };
 
 const bool REGISTERED = AddLevelSceneCheck([](const LevelSceneFacts& facts, engine::ValidationReport& report) {

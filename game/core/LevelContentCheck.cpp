@@ -35,11 +35,6 @@ std::vector<T*> InScene(const engine::Scene& scene) {
   return out;
 }
 
-std::vector<LevelSceneCheck>& Extra() {
-  static std::vector<LevelSceneCheck> checks;
-  return checks;
-}
-
 void CheckLevel(const engine::Scene& scene, const std::string& file, engine::ValidationReport& report) {
   auto fault = [&](const std::string& object, const std::string& message) {
     report.errors.push_back(engine::DataError{file, object, "LevelController", "", message});
@@ -69,6 +64,7 @@ void CheckLevel(const engine::Scene& scene, const std::string& file, engine::Val
     if (!listed.count(enemy)) fault(enemy->gameObject()->path(), "this enemy is in no pack: it would never be activated");
 
   if (players.size() != 1) return;
+  RunLevelSceneChecks(scene, file, players.front()->transform()->position(), report);
   std::vector<engine::DataError> bakeErrors;
   auto mesh = engine::NavMesh::BakeScene(scene, bakeErrors);
   for (auto& e : bakeErrors) report.errors.push_back(e);
@@ -86,9 +82,6 @@ void CheckLevel(const engine::Scene& scene, const std::string& file, engine::Val
                                                 fmt::format("not reachable on the navigation mesh from the player's start "
                                                             "({:.1f}, {:.1f}, {:.1f})", start.x, start.y, start.z)});
   }
-  const std::string stem = fs::path(file).stem().string();  // level_NN
-  const int buildIndex = stem.size() > 6 ? std::atoi(stem.c_str() + 6) : -1;
-  RunLevelSceneChecks(LevelSceneFacts{scene, file, buildIndex, mesh.get(), start}, report);
 }
 
 void CheckLevels(engine::ValidationReport& report) {
@@ -110,15 +103,6 @@ void CheckLevels(engine::ValidationReport& report) {
 }
 
 }  // namespace
-
-bool AddLevelSceneCheck(LevelSceneCheck check) {
-  Extra().push_back(std::move(check));
-  return true;
-}
-
-void RunLevelSceneChecks(const LevelSceneFacts& facts, engine::ValidationReport& report) {
-  for (const auto& check : Extra()) check(facts, report);
-}
 
 PLIMSETT_REGISTER_CONTENT_CHECK("levels", CheckLevels)
 
