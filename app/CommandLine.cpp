@@ -1,5 +1,6 @@
 #include "app/CommandLine.h"
 
+#include <cmath>
 #include <cstdlib>
 
 #include "platform/ads/AdSettings.h"
@@ -48,6 +49,9 @@ const char* UsageText() {
          "  --android-sdk-level N  the Android SDK level the haptics service reports (default 33)\n"
          "  --remote-config-delay S  seconds before the remote configuration is ready\n"
          "  --list-notifications  print the scheduled local notifications and exit\n"
+         "  --clock-offset S    move the wall clock S seconds on (negative: back), as if the\n"
+         "                      game had been closed meanwhile (headless, the wall clock starts\n"
+         "                      at the real time and runs with the game's time)\n"
          "  --screenshot FILE   write the last frame as a PNG (headless: drawn offscreen with GL)\n"
          "  --gles              use an OpenGL ES 3.0 context instead of desktop GL 3.3\n"
          "  --size WxH          window size in points (default: the size it was left at, else\n"
@@ -137,6 +141,13 @@ std::optional<Options> ParseCommandLine(const std::vector<std::string>& args, st
       if (!value(v)) return std::nullopt;
       if (!ToDouble(v, d) || !(d >= 0) || d > 3600) return error = "--remote-config-delay needs seconds from 0 to 3600", std::nullopt;
       o.remoteConfigDelay = d;
+    } else if (a == "--clock-offset") {
+      double d;
+      if (!value(v)) return std::nullopt;
+      // A hundred years either way: beyond that the clock's arithmetic would overflow.
+      if (!ToDouble(v, d) || !(std::abs(d) <= 100.0 * 365 * 24 * 3600))
+        return error = "--clock-offset needs seconds (at most a hundred years either way)", std::nullopt;
+      o.clockOffset = d;
     } else if (a == "--list-notifications") {
       o.listNotifications = true;
     } else {

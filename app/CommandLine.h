@@ -33,6 +33,7 @@ struct Options {
   std::optional<int> androidSdkLevel;
   std::optional<double> remoteConfigDelay;  // seconds
   bool listNotifications = false;
+  double clockOffset = 0.0;  // seconds added to the wall clock (idle income while "closed")
 };
 
 // Parses argv; on a bad flag returns nothing and sets `error`.

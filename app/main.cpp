@@ -20,11 +20,13 @@
 #include "engine/log/Log.h"
 #include "game/autoplay/AutoPlayer.h"
 #include "game/autoplay/EnemySight.h"
+#include "game/autoplay/OfficeBot.h"
 #include "game/ui/AppIcon.h"
 #include "platform/DesktopServices.h"
 #include "platform/Services.h"
 #include "platform/notifications/NotificationSchedule.h"
 #include "engine/render/RenderSystem.h"
+#include "engine/time/Time.h"
 #include "engine/render/gl/GLRenderer.h"
 #include "engine/window/Window.h"
 
@@ -105,6 +107,12 @@ int main(int argc, char** argv) {
   // A windowed run on fixed steps repeats a headless one frame for frame.
   config.deterministicLoading = headless || options->frameRate.has_value();
 
+  // The wall clock: moved by --clock-offset; headless, it runs with the game's own time.
+  const int64_t offsetMillis = static_cast<int64_t>(options->clockOffset * 1000.0);
+  if (headless)
+    engine::Time::SetClock(std::make_shared<engine::RunTimeClock>(engine::SystemClock().NowUnixMillis() + offsetMillis));
+  else if (offsetMillis != 0)
+    engine::Time::SetClock(std::make_shared<engine::OffsetClock>(offsetMillis));
   engine::Engine engine(config);
   {
     platform::DesktopServicesOptions services = platform::DesktopServicesOptions::FromApplication();
@@ -134,7 +142,11 @@ int main(int argc, char** argv) {
     game::AutoPlayer::Options bot;
     bot.levels = options->levels;
     if (options->autoplayRewarded) bot.rewardedSeed = options->seed;
-    engine.AddSystem(std::make_unique<game::AutoPlayer>(bot, game::EnemyInWeaponReach));
+    // The office bot first: in a frame where both could act, the office decides.
+    auto* office = static_cast<game::OfficeBot*>(engine.AddSystem(std::make_unique<game::OfficeBot>()));
+    auto* levels = static_cast<game::AutoPlayer*>(
+        engine.AddSystem(std::make_unique<game::AutoPlayer>(bot, game::EnemyInWeaponReach)));
+    levels->SetStandBy([office] { return office->WantsControl(); });
   }
 
   if (engine.scenes().LoadBuildList() && engine.scenes().sceneCountInBuildSettings() > 0) {

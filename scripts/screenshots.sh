@@ -3,7 +3,7 @@
 # start, a swing with its trail, an enemy in ragdoll flight, the knocked-out view; the win
 # panel's rewards and the banner area; the settings menu, the debug widget with its options
 # panel and the cheat sheet; the level with shadows and after a slow first run without them;
-# the four boss fights and the boss reward panel.
+# the office building; the four boss fights and the boss reward panel.
 #   bash scripts/screenshots.sh [build/release/app/plimsett]
 set -euo pipefail
 cd "$(dirname "$0")/.."
@@ -61,6 +61,22 @@ slow=$(mktemp -d)
 "$exe" --headless --data-dir "$slow" --frame-rate 15 --frames 90 > /dev/null
 "$exe" --headless --data-dir "$slow" --frames 420 --screenshot "$out/shadows_off.png" > /dev/null
 rm -rf "$slow"
+
+# ---- the office building ----
+# Each starts from a seeded save (the office's money points collected a while ago, so that
+# their stacks show what they earned meanwhile).
+bought="Level=20 MetaTutorial=1 HardCurrency=900 CurrentMetaPlace=1"
+for id in 00 01 02 03 10 11 12; do bought="$bought MetaPlace$id=1"; done
+for id in 00 01 02 03 10 11 12; do bought="$bought MoneyPoint$id=ago:$((1500 + 10#$id * 40))"; done
+seeded_shot office_start "Level=20 MetaTutorial=1 HardCurrency=180" 'click OpenMetaButton 30\nwait 1.5\nquit\n'
+seeded_shot office_staff "$bought" \
+  'click OpenMetaButton 30\nwait 1\ndown 270 300\nframes 2\nmove 270 400\nwait 2.8\nup 270 400\nwait 6\nquit\n'
+seeded_shot office_action_ring "Level=20 MetaTutorial=1 HardCurrency=500" \
+  'click OpenMetaButton 30\nwait 1\ndown 270 300\nframes 2\nmove 227 390\nwait 1.9\nup 227 390\nwait 1.6\nquit\n'
+seeded_shot office_tutorial_lock "Level=19 HardCurrency=300" \
+  'click StartButton 20\nwait 1.5\nkey F5\nclick SkipBossButton 30\nwaitfor EnterOfficeButton 30\nwait 0.5\nquit\n'
+seeded_shot office_tutorial_arrow "Level=19 HardCurrency=300" \
+  'click StartButton 20\nwait 1.5\nkey F5\nclick SkipBossButton 30\nclick EnterOfficeButton 30\nwait 1.5\nquit\n'
 
 # ---- boss fights ------------------------------------------------------------------------
 # Each starts at the first boss (level 5) with the fight's kind saved: a first run finds the

@@ -31,6 +31,10 @@ int64_t SystemClock::NowUnixMillis() const {
   return duration_cast<milliseconds>(system_clock::now().time_since_epoch()).count();
 }
 
+int64_t RunTimeClock::NowUnixMillis() const {
+  return _start + static_cast<int64_t>(Time::unscaledTime() * 1000.0);
+}
+
 float Time::deltaTime() { return S().inFixedStep ? S().fixedDeltaTime : S().deltaTime; }
 float Time::unscaledDeltaTime() { return S().unscaledDeltaTime; }
 float Time::timeScale() { return S().timeScale; }

@@ -46,6 +46,11 @@ void AutoPlayer::OnBeforeInput() {
   if (_quitRequested) return;
   // A player does not play a game that is in the background.
   if (engine::Application::isPaused()) return;
+  if (_standBy && !_releasePending && _standBy()) {
+    if (_swinging) EndSwing();
+    _seenButton.clear();
+    return;
+  }
   if (_releasePending) {
     Input::InjectPointerUp(_tapPoint);
     _releasePending = false;

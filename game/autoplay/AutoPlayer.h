@@ -66,6 +66,9 @@ class AutoPlayer final : public engine::EngineSystem {
   explicit AutoPlayer(int levels, EnemyInReach sight = {}) : AutoPlayer(Options{levels, std::nullopt}, std::move(sight)) {}
 
   const char* SystemName() const override { return "AutoPlayer"; }
+  // While `standBy` returns true another bot drives (the office): this one lifts its finger
+  // and does nothing.
+  void SetStandBy(std::function<bool()> standBy) { _standBy = std::move(standBy); }
   void OnBeforeInput() override;
   void OnDumpState(nlohmann::json& state) override;
 
@@ -101,6 +104,7 @@ class AutoPlayer final : public engine::EngineSystem {
 
   Options _options;
   EnemyInReach _sight;
+  std::function<bool()> _standBy;
   std::mt19937 _choices;
   int _wins = 0;
   int _losses = 0;

@@ -209,6 +209,7 @@ void GameManager::MetaTutorialCheck() {
 }
 
 void GameManager::OnWin() {
+  _levelWon = true;
   Saves::LevelComplete().Add(1);
   const int level = Saves::LevelComplete().Value();
   platform::Services::Publisher().LevelCompleted(level, true);
@@ -268,6 +269,9 @@ engine::Task GameManager::RestartTask() {
 }
 
 void GameManager::OnHitPlayer() {
+  // A level already won stays won: an enemy that reaches the player during the win's pause
+  // (a level won by the debug key, a thrown object still in flight) loses nothing.
+  if (_levelWon) return;
   CanPlay = false;
   PlayVibration(VibrationPlace::GetDamageFromEnemy);
   _lostScreenTimer = engine::StartSequence(*this, ShowLoss());
@@ -280,7 +284,7 @@ engine::Task GameManager::ShowLoss() {
 
 void GameManager::SetPlayLose() { PlayLose = true; }
 
-void GameManager::OnStartGame() {}
+void GameManager::OnStartGame() { _levelWon = false; }
 
 void GameManager::RemoteConfigsUpdatedEvent() {
   const auto& analytics = platform::Services::Analytics();
@@ -301,11 +305,18 @@ engine::Task GameManager::LoadMetaScene() {
     engine::Log::Warning("GameManager: this build has no office game");
     co_return;
   }
+  // A second tap while the office loads (or once it is there) loads nothing more.
+  if (_metaLoading || engine::SceneManager::Get().activeSceneBuildIndex() == META_SCENE_INDEX) co_return;
+  _metaLoading = true;
+  // The level is left for the office: a loss it was counting down to must not follow there.
+  engine::StopSequence(_lostScreenTimer);
+  CanPlay = false;
   auto load = engine::SceneManager::Get().LoadScene(META_SCENE_INDEX);
   if (!load->isDone()) {
     auto loaded = LoadEnded(load);
     co_await loaded;
   }
+  _metaLoading = false;
   OpenPanel(static_cast<int>(PanelId::Meta));
 }
 

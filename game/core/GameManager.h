@@ -95,6 +95,8 @@ class GameManager : public engine::Component {
   engine::Ref<engine::GameObject> _metaTutorial;
   engine::EventHandle _remoteConfigHandle;
   bool _subscribedToEvents = false;
+  bool _metaLoading = false;
+  bool _levelWon = false;  // from the win until the next level starts
 
   static inline engine::Ref<GameManager> _instance;
 };

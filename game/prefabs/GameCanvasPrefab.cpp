@@ -19,7 +19,8 @@ void BuildGameCanvas(engine::GameObject& root) {
   MakeRoot(root);
   root.AddComponent<engine::ui::Canvas>();
   // Children draw in order: the in-game screen under the end-of-level screens.
-  std::vector<engine::GameObject*> panels = {BuildGamePanel(root.transform()), BuildStartPanel(root.transform()),
+  std::vector<engine::GameObject*> panels = {BuildMetaPanel(root.transform()),
+                                             BuildGamePanel(root.transform()), BuildStartPanel(root.transform()),
                                              BuildWinPanel(root.transform()), BuildLosePanel(root.transform()),
                                              BuildRateUsPanel(root.transform())};
   // Where the banner advertisement sits; the start-up flow shows it with the first level.

@@ -22,5 +22,6 @@ engine::GameObject* MultiplierBar(engine::Transform* parent);
 engine::GameObject* AddBossRewardPanel(engine::Transform* winPanel, engine::GameObject* coinsCounter);
 // The banner area at the bottom: the real banner's place, with a house banner until one loads.
 engine::GameObject* BuildBannerArea(engine::Transform* canvas);
+engine::GameObject* BuildMetaPanel(engine::Transform* canvas);
 
 }  // namespace game::ui_look

@@ -2,9 +2,10 @@
 # From a fresh store the bot wins the thirty levels in a row, through pointer events only, and
 # so fights all six bosses: the saved kind then has gone round Scanner, Press, Hand, Weapon,
 # Scanner, Press to Hand, and analytics holds one "boss_kill_method" per boss level with the
-# kind fought and the level's number, and the bucks hold the six boss rewards: the first
-# boss's multiplier is claimed free, the bot declines the others' videos. LOSSES_ALLOWED > 0
-# lets a weaker bot retry lost ordinary levels (the saved kind stays after a loss).
+# kind fought and the level's number. The office opens after the fourth boss (level 20) and
+# the bot spends the boss levels' bucks there (boss_kinds.sh checks each boss's pay-out).
+# LOSSES_ALLOWED > 0 lets a weaker bot retry lost ordinary levels (the saved kind stays after
+# a loss).
 set -euo pipefail
 exe="$1"; content="$2"
 LOSSES_ALLOWED=${LOSSES_ALLOWED:-0}
@@ -38,7 +39,15 @@ for i, e in enumerate(order):
         assert order[i + 1] == "level_finish", order
 # Six bosses; the kind is Hand again, for level 35.
 assert len(bosses) == 6 and prefs.get("BossMode") == 3, prefs
-# 200 + 50 per boss level after the first: 250 + 300 + 350 + 400 + 450 declined, the first
-# multiplied by 2, 3 or 5.
-assert prefs.get("HardCurrency", 0) - 1750 in (400, 600, 1000), prefs
+# The office is first offered once level 20 is won: the bot enters it between the later
+# levels and builds with the bucks.
+level_of = {}
+wins_seen = 0
+for e in events:
+    if e["event"] == "level_finish" and e["params"].get("result") == "win":
+        wins_seen += 1
+    elif e["event"] == "meta_enter":
+        level_of.setdefault("first", wins_seen)
+assert level_of.get("first") == prefs.get("MetaStartLevel", 20), (level_of, prefs)
+assert any(e["event"] == "meta_build" for e in events), "no place was bought with the boss levels' bucks"
 PY

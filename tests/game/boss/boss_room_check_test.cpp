@@ -21,15 +21,17 @@ class BossRoomCheckTest : public testing_support::EngineTest {
     std::filesystem::create_directories(content.path() + "/scenes");
     EngineTest::SetUp();
   }
-  // Writes scenes/level_NN.json for each (index, objects) and validates.
+  // Writes scenes/level_NN.json for each (index, objects) and validates. Every level file is
+  // checked by its name; the build list names only the first (its second entry would be
+  // checked as the office).
   std::string Validate(const std::vector<std::pair<int, std::string>>& levels) {
-    std::string list;
+    std::string first;
     for (const auto& [index, objects] : levels) {
       const std::string name = "level_" + std::string(index < 10 ? "0" : "") + std::to_string(index) + ".json";
-      list += (list.empty() ? "\"" : ", \"") + name + "\"";
+      if (first.empty()) first = name;
       std::ofstream(content.path() + "/scenes/" + name) << R"({"name": "L", "objects": [)" + objects + "]}";
     }
-    std::ofstream(content.path() + "/scenes/build.json") << R"({"scenes": [)" + list + "]}";
+    std::ofstream(content.path() + "/scenes/build.json") << R"({"scenes": [")" + first + "\"]}";
     std::string all;
     for (const auto& e : engine::ContentValidator::ValidateAll().errors) all += e.ToString() + "\n";
     return all;
