@@ -15,7 +15,7 @@
 #include "game/ads/AdvertisingAdapter.h"
 #include "game/core/GameEvents.h"
 #include "game/core/Saves.h"
-#include "game/ui/BalanceCount.h"
+#include "game/ui/RewardPanelPieces.h"
 #include "game/ui/FinishBonusView.h"
 
 namespace game {
@@ -190,7 +190,7 @@ engine::Task WinBossPanel::PayOut() {
   co_await count;
   Show(coinsFX.get(), true);
   co_await engine::Delay(PAUSE_SECONDS);
-  const engine::Tween pay = CountInto(Saves::SoftCurrency(), target, this, COUNT_SECONDS);
+  const engine::Tween pay = reward_panel::CountInto(Saves::SoftCurrency(), target, this, COUNT_SECONDS);
   co_await pay;
   co_await engine::Delay(PAUSE_SECONDS);
   _paying = false;

@@ -10,6 +10,7 @@
 #include "game/prefabs/FieldWiring.h"
 #include "game/prefabs/GamePanels.h"
 #include "game/prefabs/PanelPieces.h"
+#include "game/prefabs/RewardPieces.h"
 #include "game/ui/CurrencyFlight.h"
 #include "game/ui/FinishBonusView.h"
 
