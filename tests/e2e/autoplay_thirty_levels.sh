@@ -2,8 +2,9 @@
 # From a fresh store the bot wins the thirty levels in a row, through pointer events only, and
 # so fights all six bosses: the saved kind then has gone round Scanner, Press, Hand, Weapon,
 # Scanner, Press to Hand, and analytics holds one "boss_kill_method" per boss level with the
-# kind fought and the level's number. The office opens after the fourth boss (level 20) and
-# the bot spends the boss levels' bucks there (boss_kinds.sh checks each boss's pay-out).
+# kind fought and the level's number. The office opens after the fourth boss (level 20): the
+# bucks it starts with are the four boss rewards (the first boss's multiplier claimed free, the
+# others' videos declined); the bot then spends them there.
 # LOSSES_ALLOWED > 0 lets a weaker bot retry lost ordinary levels (the saved kind stays after
 # a loss).
 set -euo pipefail
@@ -15,7 +16,7 @@ start=$(date +%s.%N)
   > "$data/out.txt" 2>&1 || { tail -40 "$data/out.txt"; exit 1; }
 end=$(date +%s.%N)
 python3 - "$data" "$start" "$end" "$LOSSES_ALLOWED" <<'PY'
-import json, os, sys
+import json, os, re, sys
 data, start, end, allowed = sys.argv[1], float(sys.argv[2]), float(sys.argv[3]), int(sys.argv[4])
 state = json.load(open(os.path.join(data, "state.json")))
 prefs = state["prefs"]
@@ -50,4 +51,7 @@ for e in events:
         level_of.setdefault("first", wins_seen)
 assert level_of.get("first") == prefs.get("MetaStartLevel", 20), (level_of, prefs)
 assert any(e["event"] == "meta_build" for e in events), "no place was bought with the boss levels' bucks"
+# 200 + 50 per boss level after the first: 250 + 300 + 350 declined, the first multiplied by 2, 3 or 5.
+visits = re.findall(r"office: visit starts with (\d+) bucks", open(os.path.join(data, "out.txt")).read())
+assert visits and int(visits[0]) - 900 in (400, 600, 1000), visits[:3]
 PY
