@@ -6,13 +6,14 @@
 # bucks it starts with are the four boss rewards (the first boss's multiplier claimed free, the
 # others' videos declined); the bot then spends them there.
 # LOSSES_ALLOWED > 0 lets a weaker bot retry lost ordinary levels (the saved kind stays after
-# a loss).
+# a loss). SEED picks the run's random seed (default 1).
 set -euo pipefail
 exe="$1"; content="$2"
 LOSSES_ALLOWED=${LOSSES_ALLOWED:-0}
+SEED=${SEED:-1}
 data=$(mktemp -d); trap 'rm -rf "$data"' EXIT
 start=$(date +%s.%N)
-"$exe" --headless --content-dir "$content" --data-dir "$data" --autoplay --levels $((30 + LOSSES_ALLOWED)) --dump-state "$data/state.json" \
+"$exe" --headless --content-dir "$content" --data-dir "$data" --seed "$SEED" --autoplay --levels $((30 + LOSSES_ALLOWED)) --dump-state "$data/state.json" \
   > "$data/out.txt" 2>&1 || { tail -40 "$data/out.txt"; exit 1; }
 end=$(date +%s.%N)
 python3 - "$data" "$start" "$end" "$LOSSES_ALLOWED" <<'PY'
