@@ -138,11 +138,11 @@ boss_shot() {  # name, kind, "ready" or "beaten", frames after it, then seed_sav
   rm -rf "$data"
 }
 # The scanner's lid slams on the boss's head; the press pulls the boss into its rollers; the
-# giant hand slaps; the weapon fight.
+# giant hand slaps; the weapon strikes a boss already bruised by a few hits.
 boss_shot boss_scanner 1 ready 137
 boss_shot boss_press 2 ready 100
 boss_shot boss_hand 3 ready 53
-boss_shot boss_weapon 4 ready 75
+boss_shot boss_weapon 4 ready 230
 # The boss reward panel: with the office off (remote "meta_start" 0) the tenth level's boss is
 # paid in coins; the arrow swings over the multipliers.
 remote='{"meta_start": "0"}' boss_shot boss_reward 4 beaten 170 Level=9
