@@ -45,7 +45,7 @@ void BM_AutoplayedLevel(benchmark::State& state) {
       platform::DesktopServices::Install(platform::DesktopServicesOptions::FromApplication());
       game::Saves::LevelComplete().SetValue(sceneIndex - game::FIRST_LEVEL_SCENE_INDEX);
       auto* bot = static_cast<game::AutoPlayer*>(
-          engine.AddSystem(std::make_unique<game::AutoPlayer>(1, game::EnemyInWeaponReach)));
+          engine.AddSystem(std::make_unique<game::AutoPlayer>(1, game::WhatIsInReach)));
       engine.scenes().LoadBuildList();
       engine.scenes().LoadScene(0);
       // Start-up and the start panel are not the level: timing begins with play.
@@ -79,7 +79,8 @@ void BM_AutoplayedLevel(benchmark::State& state) {
 
 }  // namespace
 
-// The heaviest level (13 enemies in 5 packs, 100 m of office) and the first one.
-BENCHMARK(BM_AutoplayedLevel)->Arg(31)->Arg(2)->Unit(benchmark::kMillisecond)->Iterations(1);
+// The heaviest levels (Takeover: 15 enemies in 8 packs on two storeys, 96 objects; Merger: 15
+// enemies on two open-plan floors) and the first one.
+BENCHMARK(BM_AutoplayedLevel)->Arg(30)->Arg(29)->Arg(2)->Unit(benchmark::kMillisecond)->Iterations(1);
 
 BENCHMARK_MAIN();

@@ -110,6 +110,10 @@ void EnemyStates(Builder& b) {
 ControllerFile Enemy() {
   Builder b("Enemy");
   EnemyStates(b);
+  // A dwarf's flight out of its cannon; it holds the pose until it lands or is struck.
+  b.Trigger("Fly");
+  b.State("Fly", "Fly");
+  b.On("Any", "Fly", {Builder::If("Fly")}, 0.1f);
   return b.Done("Idle_Simple");
 }
 
@@ -239,6 +243,17 @@ ControllerFile Slim() {
   return b.Done("Fly");
 }
 
+// The dwarf's cannon: the barrel kicks back at the shot and settles.
+ControllerFile Cannon() {
+  Builder b("Cannon");
+  b.Trigger("Shoot");
+  b.State("Idle", "Cannon_Idle", PROPS);
+  b.State("Shoot", "Cannon_Shoot", PROPS);
+  b.On("Any", "Shoot", {Builder::If("Shoot")}, 0.0f);
+  b.AtEnd("Shoot", "Idle", {}, 0.1f);
+  return b.Done("Idle");
+}
+
 ControllerFile Printer() {
   Builder b("Printer");
   b.State("Printing", "Printer_Print", PROPS);
@@ -248,8 +263,8 @@ ControllerFile Printer() {
 }  // namespace
 
 std::vector<ControllerFile> GameControllers() {
-  return {Enemy(),   Boss(),    MetaPlayer(), Typer(),    Programmer(), Manager(), PrinterMan(), Printer(),
-          GiantHand(), PointingHand(), ScanArea(), Slim()};
+  return {Enemy(),     Boss(),         MetaPlayer(), Typer(), Programmer(), Manager(), PrinterMan(), Printer(),
+          GiantHand(), PointingHand(), ScanArea(),   Slim(),  Cannon()};
 }
 
 }  // namespace animtool

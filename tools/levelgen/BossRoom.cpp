@@ -18,6 +18,18 @@ bool Number(const std::string& s, float& out) {
   auto [p, ec] = std::from_chars(s.data(), s.data() + s.size(), out);
   return ec == std::errc() && p == s.data() + s.size() && std::isfinite(out);
 }
+
+bool OnFloor(const LevelDescription& level, float x, float z) {
+  for (const Area& a : level.areas)
+    if (a.storey == 0 && a.rect.Contains(x, z)) return true;
+  return false;
+}
+
+bool OnGlassFloor(const LevelDescription& level, float x, float z) {
+  for (const Area& g : level.glassFloors)
+    if (g.rect.Contains(x, z)) return true;
+  return false;
+}
 }  // namespace
 
 const std::vector<std::string>& BossRoomLooks() {
@@ -49,23 +61,53 @@ void ParseBossRoom(const std::vector<std::string>& w, int line, LevelDescription
 void CheckBossRoom(const LevelDescription& level, const LineError& error) {
   if (!level.bossRoom) return;
   const BossRoomPlacement& room = *level.bossRoom;
+  const float half = game::door_layout::ROOM_HALF_WIDTH;
   const float depth = game::door_layout::ROOM_DEPTH;
-  if (std::fabs(level.length - room.z - depth) > 1e-3f)
-    error(room.line, fmt::format("the boss room is {} m deep: with its doorway at {} the room must be {} long, not {}", depth,
-                                 room.z, room.z + depth, level.length));
-  if (std::fmod(level.length, FLOOR_TILE) > 1e-3f)
-    error(room.line, fmt::format("a level with a boss room ends on a whole floor piece: its length must be a multiple of {}",
-                                 FLOOR_TILE));
+  const float back = room.z + depth;
+  const float h = GRID * 0.5f;  // half a grid cell: samples lie at the cells' middles
+  // The room has no walls of its own but the one with the door: the level's outline walls it
+  // in, so its floor is the level's and the floor ends at its sides and back.
+  bool missing = false, beyond = false, onGlass = false;
+  for (float z = room.z + h; z < back; z += GRID) {
+    for (float x = -half + h; x < half; x += GRID) {
+      missing |= !OnFloor(level, x, z);
+      onGlass |= OnGlassFloor(level, x, z);
+    }
+    beyond |= OnFloor(level, -half - h, z) || OnFloor(level, half + h, z);
+  }
+  for (float x = -half - h; x < half + GRID; x += GRID) beyond |= OnFloor(level, x, back + h);
+  if (missing)
+    error(room.line, fmt::format("the boss room needs floor from x = {} to {} and z = {} to {}: add an area there", -half,
+                                 half, room.z, back));
+  if (beyond)
+    error(room.line, fmt::format("the floor ends at the boss room's sides (x = +-{}) and back (z = {}): its walls are the "
+                                 "level's outline",
+                                 half, back));
+  if (onGlass) error(room.line, "the boss room stands on no glass floor");
+  // The door's partition closes the approach exactly: floor right across it, none beside it.
+  bool gap = false;
+  for (float x = -half + h; x < half; x += GRID) gap |= !OnFloor(level, x, room.z - h);
+  if (gap || OnFloor(level, -half - h, room.z - h) || OnFloor(level, half + h, room.z - h))
+    error(room.line, fmt::format("the way to the boss room's door is {} m wide where it meets the door (x = {} to {}, z = {})",
+                                 2.0f * half, -half, half, room.z));
   if (room.z - level.playerZ < CORRIDOR_MIN)
-    error(room.line, fmt::format("the corridor before the boss room must be at least {} m long", CORRIDOR_MIN));
-  auto inCorridor = [&](const Placement& p, const char* what) {
-    if (p.z > room.z - CLEARANCE)
-      error(p.line, fmt::format("{} at z = {} stands in the boss room (its doorway is at z = {})", what, p.z, room.z));
+    error(room.line, fmt::format("the doorway of the boss room stands at least {} m beyond the player's start", CORRIDOR_MIN));
+
+  // Nothing of the level's own stands in the room or blocks its door.
+  auto inRoom = [&](const Placement& p, const std::string& what) {
+    if (p.storey == 0 && std::fabs(p.x) < half && p.z > room.z - CLEARANCE && p.z < back)
+      error(p.line, fmt::format("{} at ({}, {}) stands in the boss room (x = +-{}, z = {} to {})", what, p.x, p.z, half,
+                                room.z, back));
   };
   for (const auto& pack : level.packs)
-    for (const auto& e : pack) inCorridor(e, "the enemy");
-  for (const auto& p : level.lookDowns) inCorridor(p, "the look-down marker");
-  for (const auto& p : level.decorations) inCorridor(p, p.kind.c_str());
+    for (const auto& e : pack) inRoom(e, "the enemy");
+  for (const auto* list : {&level.lookDowns, &level.loose, &level.shatter, &level.swingDoors, &level.decorations})
+    for (const auto& p : *list) inRoom(p, p.kind);
+  for (const auto* list : {&level.walls, &level.glass})
+    for (const Segment& seg : *list)
+      if (seg.storey == 0 && seg.rect.x1 > -half && seg.rect.x0 < half && seg.rect.z1 > room.z - CLEARANCE &&
+          seg.rect.z0 < back)
+        error(seg.line, "a partition stands in the boss room or before its door");
 }
 
 void AppendBossRoom(const LevelDescription& level, nlohmann::ordered_json& objects) {

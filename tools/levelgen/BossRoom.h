@@ -3,9 +3,10 @@
 //
 //   bossroom 64 look=Executive
 //
-// puts the boss room's doorway across the corridor at z = 64; the room fills the rest of the
-// level (`room` must end exactly ROOM_DEPTH metres later, on a whole floor piece). Enemies,
-// look-down markers and furniture stay in the corridor before it. Looks: Executive,
+// puts the boss room's doorway across the level at z = 64, from x = -5 to 5, facing back down
+// the level; the room is the floor from there to z = 64 + ROOM_DEPTH, 10 m wide, where the
+// level's floor ends (its outline walls the room in), and the way to the door is as wide as
+// the door's partition. Enemies, partitions and props stay out of it. Looks: Executive,
 // CopyRoom, PrintWorks, Boardroom, Penthouse, Vault.
 
 #include <functional>
