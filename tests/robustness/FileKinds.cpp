@@ -430,9 +430,9 @@ std::vector<FileKind> MakeKinds() {
   const auto content = [](std::vector<std::string> files) { return [files](KindContext&) { return ContentFiles(files); }; };
   k.push_back({"scene", false, false,
                // Levels 23 and 29 hold every hazard: glass, glass floors, throwers, ricochets, the cannon
-               // dwarf, polishers, shattering and loose objects.
-               content({"scenes/startup.json", "scenes/office.json", "scenes/level_02.json", "scenes/level_23.json",
-                        "scenes/level_29.json", "scenes/level_31.json"}),
+               // dwarf, polishers, shattering and loose objects; level 6 is a boss room.
+               content({"scenes/startup.json", "scenes/office.json", "scenes/level_02.json", "scenes/level_06.json",
+                        "scenes/level_23.json", "scenes/level_29.json", "scenes/level_31.json"}),
                {}, {}, LoadScene});
   k.push_back({"scene build list", false, false, content({"scenes/build.json"}), {}, {}, LoadBuildList});
   {
@@ -458,7 +458,7 @@ std::vector<FileKind> MakeKinds() {
   k.push_back({"image", false, true, content(FilesIn("images", ".png", 4)), PngHotSpots, {}, LoadImage});
   const auto lines = [](const Source& s, Rng& rng) { return MutateLines(s.bytes, rng); };
   k.push_back({"level description", false, false,
-               content({"levels/level_02.lvl", "levels/level_10.lvl", "levels/level_15.lvl", "levels/level_23.lvl",
+               content({"levels/level_02.lvl", "levels/level_06.lvl", "levels/level_10.lvl", "levels/level_15.lvl", "levels/level_23.lvl",
                         "levels/level_30.lvl", "levels/level_31.lvl"}),
                {}, lines, LoadLevelDescription});
   k.push_back({"office description", false, false, content({"office/office.bld"}), {}, lines, LoadOfficeDescription});
