@@ -5,7 +5,7 @@ set -euo pipefail
 exe="$1"; content="$2"
 data=$(mktemp -d); trap 'rm -rf "$data"' EXIT
 "$exe" --headless --content-dir "$content" --data-dir "$data/a" --autoplay --levels 1 > "$data/first.txt" 2>&1
-k=$(grep -o 'knocked out at frame [0-9]*' "$data/first.txt" | head -1 | grep -o '[0-9]*$')
+k=$(grep -o -m 1 'knocked out at frame [0-9]*' "$data/first.txt" | grep -o '[0-9]*$')
 [ -n "$k" ] || { echo "no knock-out in level 1"; tail -20 "$data/first.txt"; exit 1; }
 # 1.5 s of real time at 60 frames a second is 90 frames.
 for n in 12 85 100; do
