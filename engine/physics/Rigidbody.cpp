@@ -247,6 +247,16 @@ void Rigidbody::Sleep() {
   b.setActivationState(ISLAND_SLEEPING);
 }
 
+void Rigidbody::AllowSleep() {
+  if (!_state || !_state->inBulletWorld || _isKinematic) return;
+  btRigidBody& b = *_state->body;
+  if (!b.isActive()) return;
+  // Past Bullet's sleep delay and wanting to sleep: the island goes to sleep at the next step
+  // in which all of its bodies want to.
+  b.setActivationState(WANTS_DEACTIVATION);
+  b.setDeactivationTime(std::max(b.getDeactivationTime(), gDeactivationTime + 0.001f));
+}
+
 void Rigidbody::WakeUp() {
   if (_state) _state->body->activate(true);
 }

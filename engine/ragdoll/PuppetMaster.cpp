@@ -337,7 +337,9 @@ void PuppetMaster::SettleIfStill(bool pinned) {
   }
   _stillSeconds += Time::deltaTime();
   if (_stillSeconds < REST_SECONDS) return;
-  _stillSeconds = 0;
+  // Asked again each step while the rig stays still: the limbs sleep with their island, so a
+  // rig lying on another one sleeps when both are still (forcing only this rig's limbs asleep
+  // would be undone by the other's, and the heap would never sleep).
   for (Muscle& m : _muscles)
     if (Rigidbody* rb = m.rigidbody.get(); rb && rb->isInWorld()) rb->Sleep();
 }

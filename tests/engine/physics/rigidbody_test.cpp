@@ -211,6 +211,34 @@ TEST_F(RigidbodyTest, SleepAndWakeUp) {
   EXPECT_FALSE(rb->IsSleeping());
 }
 
+TEST_F(RigidbodyTest, AllowSleepSleepsABodyWithEverythingItTouches) {
+  MakeFloor();
+  GameObject* bottom = MakeBox("Bottom", {0, 0.5f, 0});
+  GameObject* top = MakeBox("Top", {0, 1.25f, 0}, {0.5f, 0.5f, 0.5f});
+  auto* a = bottom->GetComponent<Rigidbody>();
+  auto* b = top->GetComponent<Rigidbody>();
+  Step(5);
+  // The top box is kept sliding: the bottom one may sleep, but not while its island moves.
+  for (int i = 0; i < 20; ++i) {
+    b->AddForce({3, 0, 0});
+    a->AllowSleep();
+    Step();
+    EXPECT_FALSE(a->IsSleeping()) << "step " << i;
+  }
+  // Once both may sleep they do at the next step, where they are, without the usual delay.
+  for (int i = 0; i < 2; ++i) {
+    a->AllowSleep();
+    b->AllowSleep();
+    Step();
+  }
+  EXPECT_TRUE(a->IsSleeping());
+  EXPECT_TRUE(b->IsSleeping());
+  const Vec3 resting = top->transform()->position();
+  Step(20);
+  EXPECT_EQ(top->transform()->position(), resting);
+  EXPECT_EQ(b->velocity(), Vec3(0));
+}
+
 TEST_F(RigidbodyTest, ContinuousDetectionStopsFastBodiesAtThinWalls) {
   struct Case {
     CollisionDetectionMode mode;
