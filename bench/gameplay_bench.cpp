@@ -35,6 +35,7 @@
 #include "engine/input/Input.h"
 #include "engine/log/Log.h"
 #include "engine/physics/PhysicsWorld.h"
+#include "engine/render/RenderSystem.h"
 #include "game/autoplay/AutoPlayer.h"
 #include "game/autoplay/EnemySight.h"
 #include "game/core/GameManager.h"
@@ -114,6 +115,8 @@ class GameRun {
     config.deterministicLoading = true;
     _engine = std::make_unique<engine::Engine>(config);
     platform::DesktopServices::Install(platform::DesktopServicesOptions::FromApplication());
+    // As `plimsett --headless` runs: frames nobody sees are not prepared for drawing.
+    if (auto* render = engine::RenderSystem::Get()) render->SetSkipUndrawnFrames(true);
     if (levelComplete > 0) game::Saves::LevelComplete().SetValue(levelComplete);
   }
   ~GameRun() {

@@ -65,6 +65,8 @@ class GameObject : public Object {
   T* GetComponentInParent(bool includeInactive = false) const;
 
   const std::vector<std::unique_ptr<Component>>& components() const { return _components; }
+  // The components whose type overrides a collision or trigger hook, in component order.
+  const std::vector<Component*>& contactReceivers() const { return _contactReceivers; }
   // Path of names from the scene root, "Root/Child/Grandchild".
   std::string path() const;
 
@@ -86,6 +88,7 @@ class GameObject : public Object {
   Transform* _transform = nullptr;
   Scene* _scene = nullptr;
   std::vector<std::unique_ptr<Component>> _components;
+  std::vector<Component*> _contactReceivers;
   size_t _storeIndex = 0;  // position in the world's object store
 };
 

@@ -163,12 +163,13 @@ void ContactTracker::SendTo(GameObject* go, EventType type, const Pair& pair, bo
   if (!go) return;
   const bool trigger = pair.trigger;
   bool filled = false;
+  // Only components whose type has a contact hook: the object keeps that list up to date.
   // Index walk: a callback may add components; destruction is deferred to the frame's end.
-  for (size_t i = 1; i < go->components().size(); ++i) {
-    Component* c = go->components()[i].get();
-    if (!c->isActiveAndEnabled()) continue;
-    // The physics components themselves never listen: no need to build a Collision for them.
-    if (dynamic_cast<Collider*>(c) || dynamic_cast<Rigidbody*>(c)) continue;
+  const std::vector<Component*>& receivers = go->contactReceivers();
+  const uint32_t hook = trigger ? HOOK_TRIGGER : HOOK_COLLISION;
+  for (size_t i = 0; i < receivers.size(); ++i) {
+    Component* c = receivers[i];
+    if (!c->isActiveAndEnabled() || !(c->HookMask() & hook)) continue;
     if (!trigger && !filled) {
       FillCollision(pair, sideA, type != EventType::Exit);
       filled = true;

@@ -4,6 +4,7 @@
 
 #include "engine/core/GameObject.h"
 #include "engine/input/Input.h"
+#include "engine/render/RenderSystem.h"
 #include "engine/ui/Canvas.h"
 #include "engine/ui/Graphic.h"
 #include "engine/ui/InputField.h"
@@ -73,6 +74,8 @@ const std::vector<const UiDrawList*>& UiSystem::BuildDrawLists() {
 }
 
 void UiSystem::OnLateUpdateDone() {
+  // Nothing to build for a frame nobody draws (headless runs).
+  if (const RenderSystem* render = RenderSystem::Get(); render && !render->WillDrawThisFrame()) return;
   BuildDrawLists();
   for (size_t i = 0; i < _built.size(); ++i) {
     if (!_built[i]->commands.empty()) OverlayQueue::Submit(_built[i], _builtOrders[i]);
