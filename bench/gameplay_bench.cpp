@@ -76,11 +76,22 @@ class ScratchDir {
   fs::path _path;
 };
 
+// One measured frame. Kept out of line under its own name so that callgrind can count only
+// these frames: valgrind --tool=callgrind --toggle-collect='*MeasuredFrame*' (instruction
+// counts hardly change with the load of a shared machine, unlike times).
+[[gnu::noinline]] Clock::duration MeasuredFrame(engine::Engine& engine) {
+  const auto t0 = Clock::now();
+  engine.Tick(DT);
+  return Clock::now() - t0;
+}
+
 // Frame times and awake bodies of the frames of interest, pooled over a benchmark's runs.
 struct FrameStats {
   std::vector<double> micros;
   std::vector<int> awake;
   double spentSeconds = 0;
+
+  void Tick(engine::Engine& engine) { Add(MeasuredFrame(engine)); }
 
   void Add(Clock::duration frame) {
     micros.push_back(Micros(frame));
@@ -151,11 +162,7 @@ void BM_Level(benchmark::State& state) {
     // Start-up and the start panel are not the level: timing begins with play.
     int f = 0;
     for (; f < MAX_LEVEL_FRAMES && !game::GameManager::CanPlay && !run.quit(); ++f) run.engine().Tick(DT);
-    for (; f < MAX_LEVEL_FRAMES && !run.quit(); ++f) {
-      const auto t0 = Clock::now();
-      run.engine().Tick(DT);
-      stats.Add(Clock::now() - t0);
-    }
+    for (; f < MAX_LEVEL_FRAMES && !run.quit(); ++f) stats.Tick(run.engine());
     won += bot->wins();
   }
   stats.Report(state);
@@ -173,11 +180,7 @@ void BM_Autoplay(benchmark::State& state) {
     GameRun run(dir.path(), "", 0);
     game::AutoPlayer* bot = run.AddBot(levels);
     run.Start();
-    for (int f = 0; f < MAX_LEVEL_FRAMES * levels && !run.quit(); ++f) {
-      const auto f0 = Clock::now();
-      run.engine().Tick(DT);
-      stats.Add(Clock::now() - f0);
-    }
+    for (int f = 0; f < MAX_LEVEL_FRAMES * levels && !run.quit(); ++f) stats.Tick(run.engine());
     won += bot->wins();
     state.counters["wall_s"] = std::chrono::duration<double>(Clock::now() - t0).count();
   }
@@ -251,11 +254,7 @@ void BM_IdleEnemies(benchmark::State& state) {
     int f = 0;
     while (f++ < MAX_LEVEL_FRAMES && !engine::Input::ResolveNamedPoint("StartButton")) run.engine().Tick(DT);
     for (int i = 0; i < IDLE_WARM_UP_FRAMES; ++i) run.engine().Tick(DT);
-    for (int i = 0; i < IDLE_MEASURED_FRAMES; ++i) {
-      const auto t0 = Clock::now();
-      run.engine().Tick(DT);
-      stats.Add(Clock::now() - t0);
-    }
+    for (int i = 0; i < IDLE_MEASURED_FRAMES; ++i) stats.Tick(run.engine());
   }
   stats.Report(state);
 }

@@ -621,6 +621,8 @@ void Animator::WritePose() {
   EnsureBound();
   if (_bindings.empty()) return;
   ComputePose(_output);
+  // One change pass over the rig, not one per bone.
+  PoseBatch batch;
   for (size_t i = 0; i < _bindings.size() && i < _output.size(); ++i) {
     const Binding& b = _bindings[i];
     Transform* t = b.bone.get();

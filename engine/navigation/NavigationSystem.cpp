@@ -424,10 +424,12 @@ void NavigationSystem::ApplyParameters(NavMeshAgent& agent) {
       params.maxSpeed = std::min(params.maxSpeed, std::sqrt(2.0f * params.maxAcceleration * std::max(0.0f, left)));
     }
   }
-  if (still) {
-    params.maxSpeed = 0.0f;
-    params.updateFlags &= static_cast<unsigned char>(~DT_CROWD_OBSTACLE_AVOIDANCE);
-  }
+  // Standing with nowhere to go and no speed to reach (an idle enemy): avoidance samples
+  // velocities of at most that speed, so it could only pick zero. Skipped, at no change.
+  const bool idle = ag->targetState == DT_CROWDAGENT_TARGET_NONE && ag->desiredSpeed == 0.0f && ag->dvel[0] == 0.0f &&
+                    ag->dvel[1] == 0.0f && ag->dvel[2] == 0.0f;
+  if (still) params.maxSpeed = 0.0f;
+  if (still || idle) params.updateFlags &= static_cast<unsigned char>(~DT_CROWD_OBSTACLE_AVOIDANCE);
   _crowd->updateAgentParameters(agent._crowdIndex, &params);
 }
 

@@ -370,6 +370,8 @@ void PuppetMaster::MapTargets() {
   }
   const float w = _mappingWeight;
   for (auto& r : _runtime) r->mapped = false;
+  // One change pass over the skeleton; a world pose read below a written bone still sees it.
+  PoseBatch batch;
   // Parents first: a child bone is placed after its parent. Local poses are set directly (one
   // change per bone), from the pose this pass gave the parent when it is a muscle's bone.
   for (size_t i = 0; i < _muscles.size(); ++i) {
@@ -415,6 +417,7 @@ void PuppetMaster::MapTargets() {
 }
 
 void PuppetMaster::RestoreTargets() {
+  PoseBatch batch;
   for (size_t i = 0; i < _runtime.size() && i < _muscles.size(); ++i) {
     MuscleRuntime& r = *_runtime[i];
     if (!r.stored) continue;
