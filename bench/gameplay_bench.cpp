@@ -150,7 +150,7 @@ class GameRun {
 };
 
 void BM_Level(benchmark::State& state) {
-  engine::Log::SetStderrLevel(engine::LogLevel::Error);
+  engine::Log::SetStderrLevel(getenv("BENCH_INFO") ? engine::LogLevel::Info : engine::LogLevel::Error);
   const int sceneIndex = static_cast<int>(state.range(0));
   FrameStats stats;
   int won = 0;

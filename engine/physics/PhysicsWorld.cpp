@@ -13,6 +13,7 @@
 #include <limits>
 
 #include "engine/core/GameObject.h"
+#include "engine/core/Scene.h"
 #include "engine/log/Log.h"
 #include "engine/physics/BodyState.h"
 #include "engine/physics/BulletMath.h"
@@ -115,7 +116,7 @@ PhysicsWorld::PhysicsWorld() {
   _solver = std::make_unique<btSequentialImpulseConstraintSolver>();
   _world = std::make_unique<btDiscreteDynamicsWorld>(_dispatcher.get(), _broadphase.get(), _solver.get(),
                                                      _configuration.get());
-  ConfigureBulletWorld(*_world);
+  ConfigureBulletWorld(*_world, _settings);
   _filter = std::make_unique<PairFilter>();
   _filter->world = this;
   _world->getPairCache()->setOverlapFilterCallback(_filter.get());
@@ -139,18 +140,38 @@ PhysicsWorld::~PhysicsWorld() {
 
 PhysicsWorld* PhysicsWorld::Instance() { return g_instance; }
 
-void PhysicsWorld::ConfigureBulletWorld(btDiscreteDynamicsWorld& world) {
+void PhysicsWorld::ConfigureBulletWorld(btDiscreteDynamicsWorld& world, const PhysicsSettings& settings) {
   world.setGravity(btVector3(0, DEFAULT_GRAVITY_Y, 0));
   // Only moving objects get their bounds refreshed; statics are refreshed when moved.
   world.setForceUpdateAllAabbs(false);
-  world.getSolverInfo().m_numIterations = SOLVER_ITERATIONS;
+  world.getSolverInfo().m_numIterations = settings.solverIterations;
   world.getDispatchInfo().m_useContinuous = true;
   gCalculateCombinedFrictionCallback = &CombineFriction;
   gCalculateCombinedRestitutionCallback = &CombineRestitution;
 }
 
-void PhysicsWorld::ConfigureBulletBody(btCollisionObject& object) {
-  if (auto* body = btRigidBody::upcast(&object)) body->setSleepingThresholds(SLEEP_LINEAR_SPEED, SLEEP_ANGULAR_SPEED);
+void PhysicsWorld::ConfigureBulletBody(btCollisionObject& object, const PhysicsSettings& settings) {
+  if (auto* body = btRigidBody::upcast(&object))
+    body->setSleepingThresholds(settings.sleepLinearSpeed, settings.sleepAngularSpeed);
+}
+
+void PhysicsWorld::SetSettings(const PhysicsSettings& settings) {
+  if (settings == _settings) return;
+  _settings = settings;
+  _world->getSolverInfo().m_numIterations = settings.solverIterations;
+  for (Rigidbody* rb : _bodies) {
+    ConfigureBulletBody(*rb->_state->body, settings);
+    if (!rb->_state->dirty) ApplyBodySettings(*rb);
+  }
+}
+
+void PhysicsWorld::OnSceneActivated(Scene& scene) {
+  std::vector<DataError> errors;
+  DataContext context;
+  context.file = scene.path();
+  context.errors = &errors;
+  SetSettings(PhysicsSettings::FromSceneSettings(scene.settings(), context));
+  for (const DataError& e : errors) Log::Error("{}", e.ToString());
 }
 
 void PhysicsWorld::SetGravity(const Vec3& g) {
@@ -257,7 +278,7 @@ void PhysicsWorld::AddRigidbody(Rigidbody& rb) {
   st->serial = _nextBodySerial++;
   btRigidBody::btRigidBodyConstructionInfo info(rb._mass, nullptr, _emptyShape.get(), btVector3(0, 0, 0));
   st->body = std::make_unique<btRigidBody>(info);
-  ConfigureBulletBody(*st->body);
+  ConfigureBulletBody(*st->body, _settings);
   st->handle.kind = PhysicsObject::Kind::Body;
   st->handle.rigidbody = &rb;
   st->handle.body = st.get();
@@ -438,6 +459,12 @@ void PhysicsWorld::PlaceCollider(Collider& c) {
     return;
   }
   Rigidbody* rb = FindAttachedBody(c);
+  if (rb && c.staticOnly()) {
+    st.placement = ColliderState::Placement::Unusable;
+    Log::Error("{} on '{}' cannot move with the Rigidbody on '{}'; it does not collide", c.TypeName(),
+               c.gameObject()->path(), rb->gameObject()->path());
+    return;
+  }
   st.owner = rb;
   if (c._isTrigger) {
     st.placement = ColliderState::Placement::Trigger;
@@ -680,7 +707,7 @@ void PhysicsWorld::ApplyBodySettings(Rigidbody& rb) {
   int flags = body.getCollisionFlags() & ~(btCollisionObject::CF_KINEMATIC_OBJECT | btCollisionObject::CF_STATIC_OBJECT);
   if (kinematic) flags |= btCollisionObject::CF_KINEMATIC_OBJECT;
   body.setCollisionFlags(flags);
-  if (kinematic) {
+  if (kinematic || _settings.neverSleep) {
     body.forceActivationState(DISABLE_DEACTIVATION);
   } else if (body.getActivationState() == DISABLE_DEACTIVATION) {
     body.forceActivationState(ACTIVE_TAG);

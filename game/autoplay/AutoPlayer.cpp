@@ -103,6 +103,7 @@ void AutoPlayer::Swing() {
   const float h = static_cast<float>(std::max(1, engine::Screen::height()));
   if (!_swinging) {
     _swinging = true;
+    _turning = false;
     ++_swings;
     _finger = Vec2(_dirX > 0 ? SWING_LEFT * w : SWING_RIGHT * w, SWING_HEIGHT * h);
     Input::InjectPointerDown(_finger);
@@ -110,13 +111,29 @@ void AutoPlayer::Swing() {
   }
   // A triangle wave across the screen: the finger never stops while an enemy is in reach,
   // so every frame of contact carries a strong swing.
-  _finger.x += _dirX * SWING_SPEED * w;
+  const float step = SWING_SPEED * w;
+  if (_turning) {
+    // Second half of a turn at an edge (see below): back on the wave's own frames.
+    _finger.x += _dirX * step * 0.5f;
+    _turning = false;
+    Input::InjectPointerMove(_finger);
+    return;
+  }
+  const float before = _finger.x;
+  _finger.x += _dirX * step;
   if (_finger.x > SWING_RIGHT * w) {
     _finger.x = SWING_RIGHT * w;
     _dirX = -1.0f;
   } else if (_finger.x < SWING_LEFT * w) {
     _finger.x = SWING_LEFT * w;
     _dirX = 1.0f;
+  }
+  if (_finger.x == before) {
+    // Already on the edge: a frame standing still would swing with no strength, and a weapon
+    // entering an enemy just then misses it for the whole sweep. The turn takes two half
+    // steps instead, which keeps the wave's timing.
+    _finger.x += _dirX * step * 0.5f;
+    _turning = true;
   }
   Input::InjectPointerMove(_finger);
 }

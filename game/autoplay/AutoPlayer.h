@@ -71,6 +71,7 @@ class AutoPlayer final : public engine::EngineSystem {
   bool _swinging = false;
   engine::Vec2 _finger{0, 0};   // pixels
   float _dirX = 1.0f;
+  bool _turning = false;  // halfway through turning at an edge
 };
 
 }  // namespace game

@@ -76,6 +76,12 @@ ordered_json BuildLevelScene(const LevelDescription& level, int buildIndex) {
   light["rotation"] = Vec(55.0f, -35.0f, 0.0f);
   objects.push_back(light);
 
+  // The corridor's floor has no holes: one infinite plane holds every body up (cheaper than
+  // a box per piece), and the pieces only show the floor and mark it walkable. A level with
+  // an opening in its floor would take "OfficeFloor" pieces (solid each) and no ground.
+  ordered_json ground = Instance(GROUND_PREFAB, "Ground", 0.0f, 0.0f, 0.0f);
+  ground["tag"] = FLOOR_TAG;
+  objects.push_back(ground);
   // Floor pieces cover the corridor; walls close its sides and both ends.
   const int tiles = static_cast<int>(std::ceil(level.length / FLOOR_TILE));
   const float half = ROOM_WIDTH * 0.5f;

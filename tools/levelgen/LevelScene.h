@@ -1,7 +1,7 @@
 #pragma once
 // Turns a level description into the scene document the game loads: the level controller
-// with its packs, the player rig, floor pieces tagged "Flor", walls, enemies, look-down
-// markers and furniture, all as instances of the game's prefabs.
+// with its packs, the player rig, the ground and floor pieces tagged "Flor", walls, enemies,
+// look-down markers and furniture, all as instances of the game's prefabs.
 
 #include <nlohmann/json.hpp>
 
@@ -14,7 +14,8 @@ namespace levelgen {
 // Prefab names the scenes use; the game registers builders for each.
 inline constexpr const char* PLAYER_PREFAB = "PlayerRig";
 inline constexpr const char* ENEMY_PREFAB = "OfficeEnemy";
-inline constexpr const char* FLOOR_PREFAB = "OfficeFloor";
+inline constexpr const char* FLOOR_PREFAB = "OfficeFloorTile";    // look and walkable area
+inline constexpr const char* GROUND_PREFAB = "OfficeGround";       // the plane that holds bodies up
 inline constexpr const char* WALL_PREFAB = "OfficeWall";
 inline constexpr const char* LOOK_DOWN_PREFAB = "LookDownMarker";
 inline constexpr const char* LIGHT_PREFAB = "OfficeLight";

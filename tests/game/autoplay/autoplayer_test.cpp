@@ -77,7 +77,9 @@ TEST_F(AutoPlayerTest, SwingsAcrossTheScreenWhileAnEnemyIsInReach) {
   EXPECT_EQ(heldFrames, 89);
   EXPECT_LT(minX, 0.2f * 540);
   EXPECT_GT(maxX, 0.8f * 540);
-  EXPECT_GE(strongFrames, 80);  // the finger never rests while the enemy is near (only the turns are short)
+  // The finger never rests while the enemy is near, not even where it turns: a weapon that
+  // enters an enemy on a still frame would miss it for the whole sweep.
+  EXPECT_EQ(strongFrames, heldFrames);
   enemyNear = false;
   Tick(2);
   EXPECT_FALSE(Input::GetMouseButton(0));
