@@ -341,7 +341,7 @@ void PuppetMaster::SettleIfStill(bool pinned) {
   // rig lying on another one sleeps when both are still (forcing only this rig's limbs asleep
   // would be undone by the other's, and the heap would never sleep).
   for (Muscle& m : _muscles)
-    if (Rigidbody* rb = m.rigidbody.get(); rb && rb->isInWorld()) rb->Sleep();
+    if (Rigidbody* rb = m.rigidbody.get(); rb && rb->isInWorld()) rb->AllowSleep();
 }
 
 void PuppetMaster::DriveKinematic() {
