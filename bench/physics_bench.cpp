@@ -261,12 +261,23 @@ class StepInputs final : public EngineSystem {
       const btCollisionObject* o = w.getCollisionObjectArray()[i];
       states[static_cast<size_t>(i)] = {o->getActivationState(), o->getDeactivationTime()};
     }
-    pins.clear();
-    muscles.clear();
-    for (int i = 0; i < w.getNumConstraints(); ++i) {
-      if (const auto* pin = dynamic_cast<const PinConstraint*>(w.getConstraint(i))) pins.push_back(pin->target());
-      if (const auto* muscle = dynamic_cast<const MuscleConstraint*>(w.getConstraint(i))) muscles.push_back(muscle->target());
+    // The constraints are looked up once (the rigs keep theirs), checked cheaply each step.
+    bool same = static_cast<int>(_constraints.size()) == w.getNumConstraints();
+    for (size_t i = 0; same && i < _constraints.size(); ++i) same = _constraints[i] == w.getConstraint(static_cast<int>(i));
+    if (!same) {
+      _constraints.clear();
+      _pinConstraints.clear();
+      _muscleConstraints.clear();
+      for (int i = 0; i < w.getNumConstraints(); ++i) {
+        _constraints.push_back(w.getConstraint(i));
+        if (const auto* pin = dynamic_cast<const PinConstraint*>(w.getConstraint(i))) _pinConstraints.push_back(pin);
+        if (const auto* muscle = dynamic_cast<const MuscleConstraint*>(w.getConstraint(i))) _muscleConstraints.push_back(muscle);
+      }
     }
+    pins.resize(_pinConstraints.size());
+    for (size_t i = 0; i < pins.size(); ++i) pins[i] = _pinConstraints[i]->target();
+    muscles.resize(_muscleConstraints.size());
+    for (size_t i = 0; i < muscles.size(); ++i) muscles[i] = _muscleConstraints[i]->target();
   }
   void ApplyTo(RawWorld& raw) const {
     for (size_t i = 0; i < states.size() && i < raw.objects.size(); ++i) {
@@ -282,6 +293,9 @@ class StepInputs final : public EngineSystem {
   std::vector<std::pair<int, float>> states;
   std::vector<PinTarget> pins;
   std::vector<MuscleTarget> muscles;
+  std::vector<const btTypedConstraint*> _constraints;
+  std::vector<const PinConstraint*> _pinConstraints;
+  std::vector<const MuscleConstraint*> _muscleConstraints;
 };
 
 void BM_PhysicsStepOurs(benchmark::State& state) {

@@ -103,13 +103,32 @@ void Transform::FlushPendingMarks() {
   for (Transform* t : tops) t->MarkDirty();
 }
 
+namespace {
+// translate(p) * rotate(q) * scale(s), built directly: the same values without two general
+// matrix products (every term they add is an exact zero).
+Mat4 LocalMatrix(const Vec3& p, const Quat& q, const Vec3& s) {
+  Mat4 m = glm::mat4_cast(q);
+  m[0] *= s.x;
+  m[1] *= s.y;
+  m[2] *= s.z;
+  m[3] = Vec4(p, 1.0f);
+  return m;
+}
+// parent * local for two affine matrices (last rows 0 0 0 1): the terms dropped are zero.
+Mat4 ComposeAffine(const Mat4& parent, const Mat4& local) {
+  Mat4 m;
+  for (int c = 0; c < 3; ++c) m[c] = parent[0] * local[c][0] + parent[1] * local[c][1] + parent[2] * local[c][2];
+  m[3] = parent[0] * local[3][0] + parent[1] * local[3][1] + parent[2] * local[3][2] + parent[3];
+  return m;
+}
+}  // namespace
+
 void Transform::UpdateWorld() const {
   if (s_marksPending) FlushMarksAbove();
   if (!_dirty) return;
-  const Mat4 local = glm::translate(Mat4(1.0f), _localPosition) * glm::mat4_cast(_localRotation) *
-                     glm::scale(Mat4(1.0f), _localScale);
+  const Mat4 local = LocalMatrix(_localPosition, _localRotation, _localScale);
   if (_parent) {
-    _world = _parent->localToWorldMatrix() * local;
+    _world = ComposeAffine(_parent->localToWorldMatrix(), local);
     _worldRotation = glm::normalize(_parent->rotation() * _localRotation);
   } else {
     _world = local;

@@ -31,17 +31,23 @@ class ContactTracker {
   size_t touchingPairCount() const { return _current.size(); }
 
  private:
+  // Points are kept in the order Bullet gave them; only the runs (the points one manifold
+  // has for one collider pair) are sorted, and a pair's points are read through its runs
+  // when a receiver asks for them.
   struct Point {
+    Vec3 point;
+    Vec3 normal;  // towards the pair's collider a
+    float separation;
+    float impulse;
+  };
+  struct Run {
     uint64_t key;
-    uint32_t order;
+    uint32_t order;  // collection order, for equal keys
+    uint32_t first, count;  // range in _points
     Collider* a;  // the collider registered first
     Collider* b;
     const PhysicsObject* ha;  // the Bullet objects they belong to
     const PhysicsObject* hb;
-    Vec3 point;
-    Vec3 normal;  // towards a
-    float separation;
-    float impulse;
   };
   struct Pair {
     uint64_t key;
@@ -49,7 +55,7 @@ class ContactTracker {
     Ref<Rigidbody> bodyA, bodyB;
     bool trigger;
     bool asleep;  // nothing moving on either side: no stay events
-    uint32_t first, count;  // range in _points (current pairs only)
+    uint32_t firstRun, runCount;  // range in _runs (current pairs only)
     Vec3 relativeVelocity;  // b's velocity minus a's at the contact, before the step
   };
   enum class EventType : uint8_t { Enter, Stay, Exit };
@@ -66,6 +72,7 @@ class ContactTracker {
 
   PhysicsWorld& _world;
   std::vector<Point> _points;
+  std::vector<Run> _runs;
   std::vector<Pair> _current, _previous;
   std::vector<Event> _events;
   Collision _scratch;

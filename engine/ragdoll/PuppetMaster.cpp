@@ -266,12 +266,18 @@ void PuppetMaster::DriveActive() {
     r.pin.target.linearWeight = r.pin.target.angularWeight = 0;
     r.drive.target.weight = 0;
     if (!target || !rb) continue;
-    const Vec3 position = target->position();
-    const Quat rotation = target->rotation();
     const float pinBase = Clamp01(_pinWeight * Clamp01(m.pinWeight));
     const float pin = pinBase <= 0 || pinBase >= 1 || _pinPower == 1.0f ? pinBase : std::pow(pinBase, _pinPower);
     pinned = pinned || pin > 0;
     const float muscle = Clamp01(_muscleWeight * Clamp01(m.muscleWeight));
+    if (pin <= 0 && muscle <= 0) {
+      // Nothing drives the limb (a knocked-out rig): its bone is not read, and once it drives
+      // again the limb counts as moved.
+      r.hasPrevious = false;
+      continue;
+    }
+    const Vec3 position = target->position();
+    const Quat rotation = target->rotation();
     // Moved by more than 0.1 mm or turned by more than about 0.05°.
     const Vec3 d = position - r.previousTargetPosition;
     const bool moved = !r.hasPrevious || glm::dot(d, d) > 1e-8f ||
