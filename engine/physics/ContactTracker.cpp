@@ -37,6 +37,12 @@ btVector3 PreviousPointVelocity(const PhysicsObject& h, const btVector3& point) 
 
 Rigidbody* BodyOf(const Collider* c) { return c->attachedRigidbody(); }
 
+// Whether contacts of this collider reach any component: on its object or its body's.
+bool Listened(const Collider& c, const PhysicsObject& h) {
+  if (!c.gameObject()->contactReceivers().empty()) return true;
+  return h.rigidbody && !h.rigidbody->gameObject()->contactReceivers().empty();
+}
+
 }  // namespace
 
 GameObject* Collision::gameObject() const { return _other ? _other->gameObject() : nullptr; }
@@ -50,6 +56,7 @@ void ContactTracker::Collect(btDispatcher& dispatcher) {
   _events.clear();
 
   const int manifolds = dispatcher.getNumManifolds();
+  uint64_t ignoredKey = 0;  // the last pair found without listeners (keys are never 0)
   for (int m = 0; m < manifolds; ++m) {
     const btPersistentManifold* manifold = dispatcher.getManifoldByIndexInternal(m);
     const int n = manifold->getNumContacts();
@@ -75,8 +82,14 @@ void ContactTracker::Collect(btDispatcher& dispatcher) {
         normal = -normal;
       }
       const uint64_t key = (static_cast<uint64_t>(c0->serial()) << 32) | c1->serial();
+      // A pair nobody listens to (no contact hooks on either side) is not tracked at all.
+      if (key == ignoredKey) continue;
       const auto at = static_cast<uint32_t>(_points.size());
       if (_runs.empty() || _runs.back().key != key || _runs.back().first + _runs.back().count != at) {
+        if (!Listened(*c0, *o0) && !Listened(*c1, *o1)) {
+          ignoredKey = key;
+          continue;
+        }
         _runs.push_back(Run{key, static_cast<uint32_t>(_runs.size()), at, 0, c0, c1, o0, o1});
       }
       ++_runs.back().count;

@@ -2,7 +2,9 @@
 // Turns the contacts Bullet found in a step into enter / stay / exit events per collider pair
 // (engine-internal header). Collect reads Bullet's manifolds right after the step and runs
 // no game code; Deliver raises the events afterwards, in the order of the pairs' collider
-// registration, so runs repeat exactly and callbacks may change the world freely.
+// registration, so runs repeat exactly and callbacks may change the world freely. Only
+// pairs with a contact receiver on either side (GameObject::contactReceivers of a collider's
+// object or its body's) are tracked: a receiver added during a contact hears it enter.
 
 #include <cstdint>
 #include <vector>
@@ -27,7 +29,7 @@ class ContactTracker {
 
   void Collect(btDispatcher& dispatcher);
   void Deliver();
-  // Touching pairs after the last step (tests and diagnostics).
+  // Touching pairs someone listens to, after the last step (tests and diagnostics).
   size_t touchingPairCount() const { return _current.size(); }
 
  private:
