@@ -216,6 +216,17 @@ Quat Rigidbody::rotation() const {
   return ToQuat(_state->ObjectPose().getRotation());
 }
 
+float Rigidbody::kineticEnergy() const {
+  if (!_state || _state->builtKinematic) return 0.0f;
+  const btRigidBody& b = *_state->body;
+  if (b.getInvMass() <= 0) return 0.0f;
+  const btVector3 v = b.getLinearVelocity();
+  const btVector3 w = b.getAngularVelocity();
+  // The world inertia tensor from its inverse: I w solves I^-1 x = w.
+  const btVector3 iw = b.getInvInertiaTensorWorld().inverse() * w;
+  return 0.5f * (v.length2() / b.getInvMass() + w.dot(iw));
+}
+
 Vec3 Rigidbody::worldCenterOfMass() const {
   if (!_state || !_state->inBulletWorld || _state->dirty) return transform()->position();
   return ToVec3(_state->body->getCenterOfMassPosition());

@@ -57,6 +57,8 @@ class Rigidbody : public Component {
   void SetAngularVelocity(const Vec3& radiansPerSecond);
   // Velocity of a world point carried by the body, m/s.
   Vec3 GetPointVelocity(const Vec3& worldPoint) const;
+  // Joules of motion, moving and spinning (0 while kinematic or out of the world).
+  float kineticEnergy() const;
 
   // World-space vectors; kinematic bodies ignore forces.
   void AddForce(const Vec3& force, ForceMode mode = ForceMode::Force);

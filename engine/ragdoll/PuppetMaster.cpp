@@ -332,12 +332,12 @@ void PuppetMaster::SettleIfStill(bool pinned) {
     const Rigidbody* rb = m.rigidbody.get();
     if (!rb || !rb->isInWorld() || rb->IsSleeping()) continue;
     awake = true;
-    // Spin counts as the speed of a point a hand's breadth from the centre.
-    const float spin = 0.1f * glm::length(rb->angularVelocity());
-    energy += rb->mass() * (glm::dot(rb->velocity(), rb->velocity()) + spin * spin);
+    // Kinetic energy, spin included as the limb's own inertia weighs it: a thin arm turning
+    // about its length (which a jammed joint can keep doing) moves almost nothing.
+    energy += rb->kineticEnergy();
     massSum += rb->mass();
   }
-  if (!awake || energy > REST_SPEED * REST_SPEED * massSum) {
+  if (!awake || energy > 0.5f * REST_SPEED * REST_SPEED * massSum) {
     _stillSeconds = 0;
     return;
   }

@@ -71,7 +71,7 @@ class PuppetMaster : public Component {
   // An unpinned rig that stays nearly still for a second is let sleep as a whole (with what it
   // lies on or against): Bullet would keep a heap of jointed limbs twitching. Touching it
   // wakes it.
-  static constexpr float REST_SPEED = 0.15f;   // m/s, mass-weighted over the limbs
+  static constexpr float REST_SPEED = 0.15f;   // m/s: still below the energy of every limb moving at it
   static constexpr float REST_SECONDS = 1.0f;  // scaled time
   bool isResting() const;
 
