@@ -532,9 +532,10 @@ void PhysicsWorld::AddLooseObject(Collider& c) {
     o.setWorldTransform(ColliderFrame(c));
   }
   o.setInterpolationWorldTransform(o.getWorldTransform());
-  // Statics rest like Bullet's static bodies do; a trigger carried by a body stays awake.
-  if (st.owner) {
-    o.forceActivationState(DISABLE_DEACTIVATION);
+  // Statics rest like Bullet's static bodies do; a trigger carried by a body sleeps and wakes
+  // with it (see SyncColliderPose).
+  if (st.owner && (st.owner->_state->body->isActive() || st.owner->_state->dirty)) {
+    o.forceActivationState(ACTIVE_TAG);
   } else {
     o.forceActivationState(ISLAND_SLEEPING);
   }
@@ -707,7 +708,9 @@ void PhysicsWorld::ApplyBodySettings(Rigidbody& rb) {
   int flags = body.getCollisionFlags() & ~(btCollisionObject::CF_KINEMATIC_OBJECT | btCollisionObject::CF_STATIC_OBJECT);
   if (kinematic) flags |= btCollisionObject::CF_KINEMATIC_OBJECT;
   body.setCollisionFlags(flags);
-  if (kinematic || _settings.neverSleep) {
+  // Kinematic bodies sleep too once they have not moved for Bullet's sleep delay (a standing
+  // enemy's body and hit zone); every move wakes them (SyncBodyPose).
+  if (_settings.neverSleep) {
     body.forceActivationState(DISABLE_DEACTIVATION);
   } else if (body.getActivationState() == DISABLE_DEACTIVATION) {
     body.forceActivationState(ACTIVE_TAG);
@@ -753,14 +756,10 @@ void PhysicsWorld::SyncBodyPose(Rigidbody& rb) {
   if (t->changeStamp() != st.stamp) {
     st.stamp = t->changeStamp();
     const btTransform pose = ObjectPose(*t) * st.comFrame;
-    if (kinematic) {
-      // Bullet derives the kinematic velocity from the move during the step.
-      body.setWorldTransform(pose);
-    } else {
-      body.setWorldTransform(pose);
-      body.setInterpolationWorldTransform(pose);
-      body.activate(true);
-    }
+    // A kinematic body's velocity is derived from the move during the step.
+    body.setWorldTransform(pose);
+    if (!kinematic) body.setInterpolationWorldTransform(pose);
+    body.activate(true);
     const int depth = Depth(t);
     if (depth != st.depth) {
       st.depth = depth;
@@ -773,9 +772,9 @@ void PhysicsWorld::SyncBodyPose(Rigidbody& rb) {
     if (st.hasMovePosition) objectPose.setOrigin(ToBt(st.movePosition));
     if (st.hasMoveRotation) objectPose.setRotation(ToBt(st.moveRotation));
     body.setWorldTransform(objectPose * st.comFrame);
+    body.activate(true);
     if (!kinematic) {
       body.setInterpolationWorldTransform(body.getWorldTransform());
-      body.activate(true);
       st.hasMovePosition = st.hasMoveRotation = false;
       rb.transform()->SetPositionAndRotation(ToVec3(objectPose.getOrigin()), ToQuat(objectPose.getRotation()));
       st.stamp = rb.transform()->changeStamp();
@@ -841,6 +840,15 @@ void PhysicsWorld::SyncColliderPose(Collider& c) {
           st.localFrame = bodyPose.inverse() * ColliderFrame(c);
         }
         st.object->setWorldTransform(bs.body->getWorldTransform() * st.localFrame);
+        // Asleep with its body: its pairs with resting things cost nothing, and anything
+        // moving into it is still found.
+        if (bs.body->isActive() != st.object->isActive()) {
+          if (bs.body->isActive()) {
+            st.object->activate(true);
+          } else {
+            st.object->setActivationState(ISLAND_SLEEPING);
+          }
+        }
       } else if (moved) {
         st.object->setWorldTransform(ColliderFrame(c));
         _world->updateSingleAabb(st.object.get());
