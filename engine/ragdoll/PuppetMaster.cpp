@@ -96,6 +96,15 @@ struct PuppetMaster::MuscleRuntime {
   Vec3 mappedPosition{0, 0, 0};
   Quat mappedRotation{1, 0, 0, 0};
   bool mapped = false;
+  // What the last full mapping of the bone read and wrote: while the limb (and the pose the
+  // bone hangs from) stay the same, the bone gets the same local pose without the maths.
+  bool mapKnown = false;
+  bool mapReused = false;  // this pass gave the bone its last pose again
+  uint64_t mapLimbStamp = 0;
+  uint64_t mapUpStamp = 0;
+  Vec3 mapUpScale{1, 1, 1};
+  Vec3 mapLocalPosition{0, 0, 0};
+  Quat mapLocalRotation{1, 0, 0, 0};
 };
 
 PuppetMaster::PuppetMaster() = default;
@@ -375,7 +384,7 @@ void PuppetMaster::MapTargets() {
     }
   }
   const float w = _mappingWeight;
-  for (auto& r : _runtime) r->mapped = false;
+  for (auto& r : _runtime) r->mapped = r->mapReused = false;
   // One change pass over the skeleton; a world pose read below a written bone still sees it.
   PoseBatch batch;
   // Parents first: a child bone is placed after its parent. Local poses are set directly (one
@@ -395,6 +404,17 @@ void PuppetMaster::MapTargets() {
         if (up && _muscles[j].target.get() == up) r.parentBoneMuscle = static_cast<int>(j);
     }
     const MuscleRuntime* parentRun = r.parentBoneMuscle >= 0 ? _runtime[static_cast<size_t>(r.parentBoneMuscle)].get() : nullptr;
+    const bool fromParent = parentRun && parentRun->mapped;
+    // Only full mapping of a limb's pose is remembered: the other cases read the bone itself.
+    const bool cacheable = w >= 1.0f && m.mappingEnabled;
+    const Vec3 upScale = up ? up->lossyScale() : Vec3(1.0f);
+    if (cacheable && r.mapKnown && limb->changeStamp() == r.mapLimbStamp && upScale == r.mapUpScale &&
+        (fromParent ? parentRun->mapReused : (!up || up->changeStamp() == r.mapUpStamp))) {
+      r.mapped = r.mapReused = true;
+      target->SetLocalPositionAndRotation(r.mapLocalPosition, r.mapLocalRotation);
+      continue;
+    }
+    r.mapKnown = false;
     const Quat rotation = w >= 1.0f ? limb->rotation() : glm::slerp(target->rotation(), limb->rotation(), w);
     Vec3 position;
     if (m.mappingEnabled) {
@@ -408,16 +428,26 @@ void PuppetMaster::MapTargets() {
     r.mappedPosition = position;
     r.mappedRotation = rotation;
     r.mapped = true;
+    Vec3 localPosition = position;
+    Quat localRotation = rotation;
     if (up) {
-      const Vec3 upPosition = parentRun && parentRun->mapped ? parentRun->mappedPosition : up->position();
-      const Quat upRotation = parentRun && parentRun->mapped ? parentRun->mappedRotation : up->rotation();
-      const Vec3 s = up->lossyScale();
+      const Vec3 upPosition = fromParent ? parentRun->mappedPosition : up->position();
+      const Quat upRotation = fromParent ? parentRun->mappedRotation : up->rotation();
+      const Vec3& s = upScale;
       const Vec3 safe(std::abs(s.x) > 1e-9f ? s.x : 1.0f, std::abs(s.y) > 1e-9f ? s.y : 1.0f,
                       std::abs(s.z) > 1e-9f ? s.z : 1.0f);
       const Quat inverse = glm::inverse(upRotation);
-      target->SetLocalPositionAndRotation((inverse * (position - upPosition)) / safe, inverse * rotation);
-    } else {
-      target->SetLocalPositionAndRotation(position, rotation);
+      localPosition = (inverse * (position - upPosition)) / safe;
+      localRotation = inverse * rotation;
+    }
+    target->SetLocalPositionAndRotation(localPosition, localRotation);
+    if (cacheable) {
+      r.mapKnown = true;
+      r.mapLimbStamp = limb->changeStamp();
+      r.mapUpStamp = up ? up->changeStamp() : 0;
+      r.mapUpScale = upScale;
+      r.mapLocalPosition = localPosition;
+      r.mapLocalRotation = localRotation;
     }
   }
 }

@@ -47,8 +47,21 @@ const std::vector<UiCanvasWalk>& UiSystem::RefreshWalks() {
   return _walks;
 }
 
-void UiSystem::OnInput() {
+void UiSystem::OnBeforeInput() {
+  _inputStage = true;
+  _inputStageWalked = false;
+}
+
+const std::vector<UiCanvasWalk>& UiSystem::InputStageWalks() {
+  if (_inputStage && _inputStageWalked) return _walks;
   RefreshWalks();
+  _inputStageWalked = _inputStage;
+  return _walks;
+}
+
+void UiSystem::OnInput() {
+  InputStageWalks();
+  _inputStage = false;
   _events.Process(_walks);
   if (GameObject* sel = _events.selected()) {
     if (auto* field = sel->GetComponent<InputField>(); field && field->isActiveAndEnabled()) field->ProcessKeyboard();
@@ -92,7 +105,7 @@ void UiSystem::OnFrameEnd() {
 void UiSystem::OnSceneUnloading(Scene&) { _walks.clear(); }
 
 std::optional<Vec2> UiSystem::ResolveNamedPoint(const std::string& name) {
-  const auto& walks = RefreshWalks();
+  const auto& walks = InputStageWalks();
   // Candidates in drawing order, topmost canvas first.
   for (auto w = walks.rbegin(); w != walks.rend(); ++w) {
     std::vector<GameObject*> found;
