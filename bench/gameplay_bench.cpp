@@ -7,6 +7,7 @@
 //                       `plimsett --headless --autoplay --levels N` plays them
 //   BM_IdleEnemies/N    N enemies standing in one pack while the start panel waits: the
 //                       frame cost of enemies that merely idle
+//   BM_StartUp          a first start up to the clickable start panel (startup_ms, wall)
 //
 // Counters: frame_p50_us and frame_p99_us (one frame while the level is played), sim_per_real
 // (seconds of game played per second of computation), frames, won, awake_p50 / awake_max
@@ -195,6 +196,32 @@ fs::path ContentDir() {
   return env && *env ? fs::path(env) : fs::path(PLIMSETT_BENCH_CONTENT_DIR);
 }
 
+// ---- start-up -------------------------------------------------------------------------
+
+// A first start (empty data directory) from creating the engine to the first frame in which
+// the start panel's button can take a click, in wall time: what a player waits for.
+void BM_StartUp(benchmark::State& state) {
+  engine::Log::SetStderrLevel(engine::LogLevel::Error);
+  std::vector<double> millis;
+  int frames = 0;
+  for (auto _ : state) {
+    ScratchDir dir("plimsett-bench-start");
+    const auto t0 = Clock::now();
+    GameRun run(dir.path(), "", 0);
+    run.Start();
+    int f = 0;
+    while (f < MAX_LEVEL_FRAMES && !engine::Input::ResolveNamedPoint("StartButton")) {
+      run.engine().Tick(DT);
+      ++f;
+    }
+    millis.push_back(std::chrono::duration<double, std::milli>(Clock::now() - t0).count());
+    frames = f;
+  }
+  std::sort(millis.begin(), millis.end());
+  state.counters["startup_ms"] = millis[millis.size() / 2];
+  state.counters["frames"] = frames;
+}
+
 // ---- idle enemies -----------------------------------------------------------------------
 
 // A level of `count` Simple enemies in one pack, five abreast from 12 m ahead of the player.
@@ -275,6 +302,7 @@ int main(int argc, char** argv) {
   for (int i = 0; i < levels; ++i) perLevel->Arg(game::FIRST_LEVEL_SCENE_INDEX + i);
   perLevel->Unit(benchmark::kMillisecond)->Iterations(1);
   benchmark::RegisterBenchmark("BM_Autoplay", BM_Autoplay)->Arg(levels)->Unit(benchmark::kMillisecond)->Iterations(1);
+  benchmark::RegisterBenchmark("BM_StartUp", BM_StartUp)->Unit(benchmark::kMillisecond)->Iterations(5);
   benchmark::RegisterBenchmark("BM_IdleEnemies", BM_IdleEnemies)
       ->Arg(1)->Arg(5)->Arg(10)->Arg(20)->Arg(40)->Arg(80)
       ->Unit(benchmark::kMillisecond)->Iterations(1);
