@@ -248,18 +248,36 @@ void KickRaw(const std::vector<Kick>& kicks, RawWorld& raw) {
   }
 }
 
-// What the layer decided before each of its steps, for the raw world to step the same way:
+// What the layer decided before one of its steps, for the raw world to step the same way:
 // every body's sleep state (a still rig may sleep) and the pins' and muscles' targets (the
 // animated pose). Neither is simulation work; the raw world takes them untimed.
-class StepInputs final : public EngineSystem {
+struct StepInput {
+  std::vector<std::pair<int, float>> states;
+  std::vector<PinTarget> pins;
+  std::vector<MuscleTarget> muscles;
+
+  void ApplyTo(RawWorld& raw) const {
+    for (size_t i = 0; i < states.size() && i < raw.objects.size(); ++i) {
+      btCollisionObject& o = *raw.objects[i];
+      if (o.getActivationState() != states[i].first) o.forceActivationState(states[i].first);
+      o.setDeactivationTime(states[i].second);
+    }
+    for (size_t i = 0; i < pins.size() && i < raw.pins.size(); ++i) *raw.pins[i] = pins[i];
+    for (size_t i = 0; i < muscles.size() && i < raw.muscles.size(); ++i) *raw.muscles[i] = muscles[i];
+  }
+};
+
+// Records the inputs of each of the layer's steps, after FixedUpdate and before the step.
+class StepRecorder final : public EngineSystem {
  public:
-  const char* SystemName() const override { return "StepInputs"; }
+  const char* SystemName() const override { return "StepRecorder"; }
   void OnFixedUpdateDone() override {
     btDiscreteDynamicsWorld& w = PhysicsWorld::Instance()->bulletWorld();
-    states.resize(static_cast<size_t>(w.getNumCollisionObjects()));
+    StepInput& in = inputs.emplace_back();
+    in.states.resize(static_cast<size_t>(w.getNumCollisionObjects()));
     for (int i = 0; i < w.getNumCollisionObjects(); ++i) {
       const btCollisionObject* o = w.getCollisionObjectArray()[i];
-      states[static_cast<size_t>(i)] = {o->getActivationState(), o->getDeactivationTime()};
+      in.states[static_cast<size_t>(i)] = {o->getActivationState(), o->getDeactivationTime()};
     }
     // The constraints are looked up once (the rigs keep theirs), checked cheaply each step.
     bool same = static_cast<int>(_constraints.size()) == w.getNumConstraints();
@@ -274,25 +292,12 @@ class StepInputs final : public EngineSystem {
         if (const auto* muscle = dynamic_cast<const MuscleConstraint*>(w.getConstraint(i))) _muscleConstraints.push_back(muscle);
       }
     }
-    pins.resize(_pinConstraints.size());
-    for (size_t i = 0; i < pins.size(); ++i) pins[i] = _pinConstraints[i]->target();
-    muscles.resize(_muscleConstraints.size());
-    for (size_t i = 0; i < muscles.size(); ++i) muscles[i] = _muscleConstraints[i]->target();
+    for (const PinConstraint* pin : _pinConstraints) in.pins.push_back(pin->target());
+    for (const MuscleConstraint* muscle : _muscleConstraints) in.muscles.push_back(muscle->target());
   }
-  void ApplyTo(RawWorld& raw) const {
-    for (size_t i = 0; i < states.size() && i < raw.objects.size(); ++i) {
-      btCollisionObject& o = *raw.objects[i];
-      if (o.getActivationState() != states[i].first) o.forceActivationState(states[i].first);
-      o.setDeactivationTime(states[i].second);
-    }
-    for (size_t i = 0; i < pins.size() && i < raw.pins.size(); ++i) *raw.pins[i] = pins[i];
-    for (size_t i = 0; i < muscles.size() && i < raw.muscles.size(); ++i) *raw.muscles[i] = muscles[i];
-  }
+  std::vector<StepInput> inputs;
 
  private:
-  std::vector<std::pair<int, float>> states;
-  std::vector<PinTarget> pins;
-  std::vector<MuscleTarget> muscles;
   std::vector<const btTypedConstraint*> _constraints;
   std::vector<const PinConstraint*> _pinConstraints;
   std::vector<const MuscleConstraint*> _muscleConstraints;
@@ -325,33 +330,50 @@ void BM_PhysicsStepRaw(benchmark::State& state) {
   state.counters["bodies"] = raw.world.getNumCollisionObjects() - 1;
 }
 
-// Both worlds stepped in turn, each step timed, so load on the machine hits both alike.
+// One of the layer's frames and one raw step, each under its own name: callgrind counts
+// them apart (valgrind --tool=callgrind, then the inclusive costs of OursFrame and RawStep).
+[[gnu::noinline]] void OursFrame(Scene& scene, const std::vector<Kick>& kicks, btDiscreteDynamicsWorld& ours) {
+  KickOurs(kicks, ours);
+  scene.engine->Tick(STEP);
+}
+[[gnu::noinline]] void RawStep(RawWorld& raw) { raw.world.stepSimulation(STEP, 0); }
+
+// Both worlds stepped in alternating runs of CHUNK steps, each step timed, so load on the
+// machine hits both alike; within a run each world keeps its caches warm as it would alone.
+// The raw world replays the kicks and the layer's recorded inputs of the same steps.
 void BM_OursVsRaw(benchmark::State& state) {
   const bool animated = state.range(0) != 0;
   const Floor floor = static_cast<Floor>(state.range(1));
   constexpr int STEPS = 1500;
+  constexpr int CHUNK = 50;
   using Clock = std::chrono::steady_clock;
   double oursSeconds = 0, rawSeconds = 0, divergence = 0;
   for (auto _ : state) {
     Scene scene(animated, floor);
     btDiscreteDynamicsWorld& ours = PhysicsWorld::Instance()->bulletWorld();
-    auto* inputs = static_cast<StepInputs*>(scene.engine->AddSystem(std::make_unique<StepInputs>()));
+    auto* recorder = static_cast<StepRecorder*>(scene.engine->AddSystem(std::make_unique<StepRecorder>()));
     RawWorld raw(ours);
     raw.world.updateAabbs();  // as the layer's sync before the first step did
-    for (int step = -WARM_UP_STEPS; step < STEPS; ++step) {
-      const auto kicks = KicksFor(step + WARM_UP_STEPS, scene, ours, animated);
-      const auto t0 = Clock::now();
-      KickOurs(kicks, ours);
-      scene.engine->Tick(STEP);
-      const auto t1 = Clock::now();
-      KickRaw(kicks, raw);
-      inputs->ApplyTo(raw);
-      const auto t2 = Clock::now();
-      raw.world.stepSimulation(STEP, 0);
-      const auto t3 = Clock::now();
-      if (step < 0) continue;  // warming up: the bodies fall and settle first
-      oursSeconds += std::chrono::duration<double>(t1 - t0).count();
-      rawSeconds += std::chrono::duration<double>(t3 - t2).count();
+    std::vector<std::vector<Kick>> kicks;
+    for (int first = -WARM_UP_STEPS; first < STEPS; first += CHUNK) {
+      // Warming up (negative steps): the bodies fall and settle first, untimed.
+      const int last = std::min(first + CHUNK, STEPS);
+      kicks.clear();
+      recorder->inputs.clear();
+      for (int step = first; step < last; ++step) {
+        kicks.push_back(KicksFor(step + WARM_UP_STEPS, scene, ours, animated));
+        const auto t0 = Clock::now();
+        OursFrame(scene, kicks.back(), ours);
+        if (step >= 0) oursSeconds += std::chrono::duration<double>(Clock::now() - t0).count();
+      }
+      for (int step = first; step < last; ++step) {
+        const size_t k = static_cast<size_t>(step - first);
+        KickRaw(kicks[k], raw);
+        recorder->inputs[k].ApplyTo(raw);
+        const auto t0 = Clock::now();
+        RawStep(raw);
+        if (step >= 0) rawSeconds += std::chrono::duration<double>(Clock::now() - t0).count();
+      }
     }
     // How far apart the two worlds are: 0 while the layer adds no physics of its own.
     for (int i = 0; i < ours.getNumCollisionObjects(); ++i) {

@@ -108,7 +108,7 @@ struct PhysicsWorld::PairFilter final : btOverlapFilterCallback {
   }
 };
 
-PhysicsWorld::PhysicsWorld() {
+PhysicsWorld::PhysicsWorld() : _bodyPool(std::make_unique<BodyPool>()) {
   _layerMasks.fill(0xffffffffu);
   _configuration = std::make_unique<btDefaultCollisionConfiguration>();
   _dispatcher = std::make_unique<btCollisionDispatcher>(_configuration.get());
@@ -277,7 +277,7 @@ void PhysicsWorld::AddRigidbody(Rigidbody& rb) {
   st->rigidbody = &rb;
   st->serial = _nextBodySerial++;
   btRigidBody::btRigidBodyConstructionInfo info(rb._mass, nullptr, _emptyShape.get(), btVector3(0, 0, 0));
-  st->body = std::make_unique<btRigidBody>(info);
+  st->body = std::unique_ptr<btRigidBody, BodyPool::Deleter>(_bodyPool->Create(info), BodyPool::Deleter{_bodyPool.get()});
   ConfigureBulletBody(*st->body, _settings);
   st->handle.kind = PhysicsObject::Kind::Body;
   st->handle.rigidbody = &rb;
@@ -660,6 +660,7 @@ void PhysicsWorld::RebuildBody(Rigidbody& rb) {
   _constraintsDirty = true;
   st.comFrame = com;
   st.comFrameInverse = com.inverse();
+  st.comIsIdentity = com.getOrigin() == btVector3(0, 0, 0) && com.getBasis() == btMatrix3x3::getIdentity();
   btRigidBody& body = *st.body;
   const bool shapeChanged = body.getCollisionShape() != shape || st.compound.get() == shape;
   body.setCollisionShape(shape);

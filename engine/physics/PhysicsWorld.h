@@ -37,6 +37,7 @@ struct btBroadphaseProxy;
 
 namespace engine {
 
+class BodyPool;
 class Collider;
 class ConstraintSource;
 class ContactTracker;
@@ -156,6 +157,7 @@ class PhysicsWorld : public EngineSystem {
   void Overlap(btCollisionShape& shape, const btTransform& pose, uint32_t layerMask, QueryTriggerInteraction triggers,
                std::vector<Collider*>& out);
 
+  std::unique_ptr<BodyPool> _bodyPool;  // first: outlives every body
   std::unique_ptr<btDefaultCollisionConfiguration> _configuration;
   std::unique_ptr<btCollisionDispatcher> _dispatcher;
   std::unique_ptr<btDbvtBroadphase> _broadphase;

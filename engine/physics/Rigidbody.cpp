@@ -221,10 +221,13 @@ float Rigidbody::kineticEnergy() const {
   const btRigidBody& b = *_state->body;
   if (b.getInvMass() <= 0) return 0.0f;
   const btVector3 v = b.getLinearVelocity();
-  const btVector3 w = b.getAngularVelocity();
-  // The world inertia tensor from its inverse: I w solves I^-1 x = w.
-  const btVector3 iw = b.getInvInertiaTensorWorld().inverse() * w;
-  return 0.5f * (v.length2() / b.getInvMass() + w.dot(iw));
+  // Spin in the body's principal frame, where its inertia is diagonal.
+  const btVector3 w = b.getWorldTransform().getBasis().transpose() * b.getAngularVelocity();
+  const btVector3& inv = b.getInvInertiaDiagLocal();
+  float spin = 0.0f;
+  for (int i = 0; i < 3; ++i)
+    if (inv[i] > 0) spin += w[i] * w[i] / inv[i];
+  return 0.5f * (v.length2() / b.getInvMass() + spin);
 }
 
 Vec3 Rigidbody::worldCenterOfMass() const {
