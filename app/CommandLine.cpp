@@ -1,5 +1,6 @@
 #include "app/CommandLine.h"
 
+#include <cmath>
 #include <cstdlib>
 
 #include "platform/ads/AdSettings.h"
@@ -34,18 +35,27 @@ const char* UsageText() {
          "  --content-dir DIR   game data files (default: the content/ folder of the build)\n"
          "  --seed N            random seed (default 1)\n"
          "  --frames N          stop after N frames\n"
-         "  --seconds S         stop after S seconds of game time at 60 frames a second\n"
+         "  --seconds S         stop after S seconds of game time\n"
+         "  --frame-rate N      frames a second of game time (headless default 60); in a window:\n"
+         "                      fixed steps of 1/N s paced to real time, for repeatable runs\n"
          "  --script FILE       play timed input from FILE\n"
          "  --dump-state FILE   write the final state (preferences, scene, ...) as JSON\n"
          "  --autoplay          a bot plays the game through pointer events\n"
          "  --levels N          with --autoplay: quit once N levels have ended\n"
+         "  --autoplay-rewarded with --autoplay: take a rewarded video for a gift or a multiplier on\n"
+         "                      about half the offers (drawn from --seed, so runs repeat)\n"
          "  --ad KEY=VALUE      desktop ad behaviour over ads.json: fill, loadLatency, reward,\n"
          "                      closeEarly, fail, duration, autoClose (repeatable)\n"
          "  --android-sdk-level N  the Android SDK level the haptics service reports (default 33)\n"
          "  --remote-config-delay S  seconds before the remote configuration is ready\n"
          "  --list-notifications  print the scheduled local notifications and exit\n"
+         "  --clock-offset S    move the wall clock S seconds on (negative: back), as if the\n"
+         "                      game had been closed meanwhile (headless, the wall clock starts\n"
+         "                      at the real time and runs with the game's time)\n"
          "  --screenshot FILE   write the last frame as a PNG (headless: drawn offscreen with GL)\n"
          "  --gles              use an OpenGL ES 3.0 context instead of desktop GL 3.3\n"
+         "  --size WxH          window size in points (default: the size it was left at, else\n"
+         "                      540x960); headless: the screen size in pixels\n"
          "  --help              this text\n";
 }
 
@@ -76,6 +86,8 @@ std::optional<Options> ParseCommandLine(const std::vector<std::string>& args, st
       if (!value(o.dumpState)) return std::nullopt;
     } else if (a == "--autoplay") {
       o.autoplay = true;
+    } else if (a == "--autoplay-rewarded") {
+      o.autoplayRewarded = true;
     } else if (a == "--levels") {
       long long n;
       if (!value(v)) return std::nullopt;
@@ -100,6 +112,19 @@ std::optional<Options> ParseCommandLine(const std::vector<std::string>& args, st
       if (!value(v)) return std::nullopt;
       if (!ToDouble(v, d) || d < 0) return error = "--seconds needs a non-negative number", std::nullopt;
       o.seconds = d;
+    } else if (a == "--frame-rate") {
+      long long n;
+      if (!value(v)) return std::nullopt;
+      if (!ToInt(v, n) || n < 1 || n > 1000) return error = "--frame-rate needs frames a second from 1 to 1000", std::nullopt;
+      o.frameRate = static_cast<int>(n);
+    } else if (a == "--size") {
+      if (!value(v)) return std::nullopt;
+      const auto x = v.find('x');
+      long long w = 0, h = 0;
+      if (x == std::string::npos || !ToInt(v.substr(0, x), w) || !ToInt(v.substr(x + 1), h) || w < 180 || h < 180 ||
+          w > 8192 || h > 8192)
+        return error = "--size needs WIDTHxHEIGHT, each from 180 to 8192", std::nullopt;
+      o.size = std::make_pair(static_cast<int>(w), static_cast<int>(h));
     } else if (a == "--ad") {
       if (!value(v)) return std::nullopt;
       platform::AdSettings check;
@@ -116,6 +141,13 @@ std::optional<Options> ParseCommandLine(const std::vector<std::string>& args, st
       if (!value(v)) return std::nullopt;
       if (!ToDouble(v, d) || !(d >= 0) || d > 3600) return error = "--remote-config-delay needs seconds from 0 to 3600", std::nullopt;
       o.remoteConfigDelay = d;
+    } else if (a == "--clock-offset") {
+      double d;
+      if (!value(v)) return std::nullopt;
+      // A hundred years either way: beyond that the clock's arithmetic would overflow.
+      if (!ToDouble(v, d) || !(std::abs(d) <= 100.0 * 365 * 24 * 3600))
+        return error = "--clock-offset needs seconds (at most a hundred years either way)", std::nullopt;
+      o.clockOffset = d;
     } else if (a == "--list-notifications") {
       o.listNotifications = true;
     } else {
@@ -125,6 +157,10 @@ std::optional<Options> ParseCommandLine(const std::vector<std::string>& args, st
   }
   if (o.levels > 0 && !o.autoplay) {
     error = "--levels needs --autoplay";
+    return std::nullopt;
+  }
+  if (o.autoplayRewarded && !o.autoplay) {
+    error = "--autoplay-rewarded needs --autoplay";
     return std::nullopt;
   }
   return o;

@@ -10,6 +10,10 @@
 
 namespace app {
 
+namespace {
+constexpr int BACKGROUND_FRAME_RATE = 10;  // frames a second while paused in the background
+}
+
 int RunWindowed(engine::Engine& engine, engine::Window& window, const LoopLimits& limits) {
   const double frequency = static_cast<double>(SDL_GetPerformanceFrequency());
   Uint64 last = SDL_GetPerformanceCounter();
@@ -21,11 +25,13 @@ int RunWindowed(engine::Engine& engine, engine::Window& window, const LoopLimits
     if (limits.seconds && elapsed >= *limits.seconds) break;
     const Uint64 frameStart = SDL_GetPerformanceCounter();
     if (!window.PumpEvents()) break;
-    engine.Tick(dt);
-    window.Present();
+    engine.Tick(limits.fixedFrameRate ? 1.0 / *limits.fixedFrameRate : dt);
+    // A minimised window has nothing to show; swapping it may wait for ever on some drivers.
+    if (!window.isMinimised()) window.Present();
     ++frames;
 
-    const int target = engine::Application::targetFrameRate();
+    int target = limits.fixedFrameRate.value_or(engine::Application::targetFrameRate());
+    if (engine::Application::isPaused()) target = BACKGROUND_FRAME_RATE;
     if (target > 0) {
       const double budget = 1.0 / target;
       const double spent = static_cast<double>(SDL_GetPerformanceCounter() - frameStart) / frequency;

@@ -7,8 +7,10 @@
 #include <filesystem>
 #include <fstream>
 #include <memory>
+#include <tuple>
 
 #include "app/CommandLine.h"
+#include "app/WindowSizeMemory.h"
 #include "app/WindowedLoop.h"
 #include "engine/core/Application.h"
 #include "engine/core/Engine.h"
@@ -18,17 +20,22 @@
 #include "engine/log/Log.h"
 #include "game/autoplay/AutoPlayer.h"
 #include "game/autoplay/EnemySight.h"
+#include "game/autoplay/OfficeBot.h"
+#include "game/ui/AppIcon.h"
 #include "platform/DesktopServices.h"
 #include "platform/Services.h"
 #include "platform/notifications/NotificationSchedule.h"
 #include "engine/render/RenderSystem.h"
+#include "engine/time/Time.h"
 #include "engine/render/gl/GLRenderer.h"
 #include "engine/window/Window.h"
 
 namespace {
 
-constexpr double HEADLESS_DT = 1.0 / 60.0;        // seconds per headless frame
-constexpr int DEFAULT_HEADLESS_FRAMES = 60 * 60;  // a minute of game time
+constexpr int HEADLESS_FRAME_RATE = 60;           // frames a second of game time
+constexpr int DEFAULT_HEADLESS_FRAMES = 60 * 60;  // a minute of game time at 60 frames a second
+constexpr int WINDOW_ICON_SIZE = 128;             // pixels
+constexpr float HEADLESS_DPI = 160.0f;            // a phone's baseline density
 
 std::string DefaultDataDir() {
   char* pref = SDL_GetPrefPath("Plimsett", "Plimsett");
@@ -71,6 +78,8 @@ int main(int argc, char** argv) {
     return platform::PrintNotificationSchedule(dataDir, stdout) ? 0 : 1;
   }
 
+  const std::string dataDir = options->dataDir.empty() ? DefaultDataDir() : options->dataDir;
+
   // The window (and its GL context) must outlive the engine, whose render system holds a
   // renderer on that context: declared first, destroyed last.
   std::unique_ptr<engine::Window> window;
@@ -78,8 +87,10 @@ int main(int argc, char** argv) {
   if (!options->headless) {
     engine::WindowOptions wo;
     wo.gles = options->gles;
+    if (const auto size = options->size ? options->size : app::LoadWindowSize(dataDir)) std::tie(wo.width, wo.height) = *size;
     window = engine::Window::Open(wo, error);
     if (window) {
+      window->SetIcon(game::MakeAppIcon(WINDOW_ICON_SIZE));
       windowRenderer = window->CreateRenderer(error);
       if (!windowRenderer) window.reset();
     }
@@ -92,9 +103,16 @@ int main(int argc, char** argv) {
   config.headless = headless;
   config.seed = options->seed;
   config.contentDir = options->contentDir;
-  config.dataDir = options->dataDir.empty() ? DefaultDataDir() : options->dataDir;
-  config.deterministicLoading = headless;
+  config.dataDir = dataDir;
+  // A windowed run on fixed steps repeats a headless one frame for frame.
+  config.deterministicLoading = headless || options->frameRate.has_value();
 
+  // The wall clock: moved by --clock-offset; headless, it runs with the game's own time.
+  const int64_t offsetMillis = static_cast<int64_t>(options->clockOffset * 1000.0);
+  if (headless)
+    engine::Time::SetClock(std::make_shared<engine::RunTimeClock>(engine::SystemClock().NowUnixMillis() + offsetMillis));
+  else if (offsetMillis != 0)
+    engine::Time::SetClock(std::make_shared<engine::OffsetClock>(offsetMillis));
   engine::Engine engine(config);
   {
     platform::DesktopServicesOptions services = platform::DesktopServicesOptions::FromApplication();
@@ -122,7 +140,16 @@ int main(int argc, char** argv) {
     script = static_cast<engine::InputScriptPlayer*>(engine.AddSystem(std::move(player)));
   }
 
-  if (options->autoplay) engine.AddSystem(std::make_unique<game::AutoPlayer>(options->levels, game::EnemyInWeaponReach));
+  if (options->autoplay) {
+    game::AutoPlayer::Options bot;
+    bot.levels = options->levels;
+    if (options->autoplayRewarded) bot.rewardedSeed = options->seed;
+    // The office bot first: in a frame where both could act, the office decides.
+    auto* office = static_cast<game::OfficeBot*>(engine.AddSystem(std::make_unique<game::OfficeBot>()));
+    auto* levels = static_cast<game::AutoPlayer*>(
+        engine.AddSystem(std::make_unique<game::AutoPlayer>(bot, game::EnemyInWeaponReach)));
+    levels->SetStandBy([office] { return office->WantsControl(); });
+  }
 
   if (engine.scenes().LoadBuildList() && engine.scenes().sceneCountInBuildSettings() > 0) {
     engine.scenes().LoadScene(0);
@@ -132,9 +159,11 @@ int main(int argc, char** argv) {
 
   int exitCode = 0;
   if (headless) {
+    const double dt = 1.0 / options->frameRate.value_or(HEADLESS_FRAME_RATE);
+    if (options->size) engine::Screen::SetResolution(options->size->first, options->size->second, HEADLESS_DPI);
     int frames = DEFAULT_HEADLESS_FRAMES;
     if (options->frames) frames = *options->frames;
-    if (options->seconds) frames = static_cast<int>(*options->seconds / HEADLESS_DT + 0.5);
+    if (options->seconds) frames = static_cast<int>(*options->seconds / dt + 0.5);
     if (script && !options->frames && !options->seconds) frames = 60 * 60 * 30;  // a script ends with quit
     // The bot quits after its levels; without a count it plays for two hours of game time.
     if (options->autoplay && !options->frames && !options->seconds) frames = 60 * 60 * 120;
@@ -148,15 +177,20 @@ int main(int argc, char** argv) {
         std::fprintf(stderr, "plimsett: no offscreen GL context (%s): no screenshot\n", error.c_str());
       }
     }
-    engine.Run(frames, HEADLESS_DT);
+    engine.Run(frames, dt);
     std::printf("plimsett: ran %llu frames headless (%.1f s of game time), data in %s\n",
-                static_cast<unsigned long long>(engine.frameCount()), engine.frameCount() * HEADLESS_DT,
+                static_cast<unsigned long long>(engine.frameCount()), engine.frameCount() * dt,
                 engine::Application::persistentDataPath().c_str());
   } else {
     app::LoopLimits limits;
     limits.frames = options->frames;
     limits.seconds = options->seconds;
+    limits.fixedFrameRate = options->frameRate;
     const int frames = app::RunWindowed(engine, *window, limits);
+    int width = 0, height = 0;
+    window->GetSize(width, height);
+    if (!window->isMinimised() && !app::SaveWindowSize(engine::Application::persistentDataPath(), width, height, error))
+      std::fprintf(stderr, "plimsett: window size not kept: %s\n", error.c_str());
     std::printf("plimsett: ran %d frames in a window (%s, %s), data in %s\n", frames, window->videoDriver().c_str(),
                 render ? render->renderer().name() : "no renderer", engine::Application::persistentDataPath().c_str());
   }

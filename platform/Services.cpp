@@ -71,6 +71,11 @@ std::shared_ptr<DesktopAdMediation> MakeDesktopAds(const DesktopServicesOptions&
 
 AdMediationService& Services::Ads() { return Get(R().ads, MakeDesktopAds); }
 
+std::shared_ptr<AdMediationService> Services::AdsShared() {
+  Ads();
+  return R().ads.service;
+}
+
 PublisherFacade& Services::Publisher() {
   return Get(R().publisher, [](const DesktopServicesOptions& o) {
     if (!R().ads.service) Ads();

@@ -35,6 +35,9 @@ class Services {
   static LocalNotificationService& Notifications();
   static UrlOpener& Url();
   static DebugOptionsPanel& DebugPanel();
+  // The ad service with shared ownership, for a subscriber that must know later whether the
+  // service it subscribed to is still the one alive (installs the desktop one like Ads()).
+  static std::shared_ptr<AdMediationService> AdsShared();
 
   // An empty pointer uninstalls (the next access installs the desktop service again).
   static void SetAds(std::shared_ptr<AdMediationService> service);

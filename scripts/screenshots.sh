@@ -1,6 +1,8 @@
 #!/usr/bin/env bash
 # Remakes docs/screenshots/ from deterministic headless runs (offscreen GL): a level at
-# start, a swing with its trail, an enemy in ragdoll flight, the knocked-out view.
+# start, a swing with its trail, an enemy in ragdoll flight, the knocked-out view; the win
+# panel's rewards and the banner area; the settings menu, the debug widget with its options
+# panel and the cheat sheet; the level with shadows and after a slow first run without them.
 #   bash scripts/screenshots.sh [build/release/app/plimsett]
 set -euo pipefail
 cd "$(dirname "$0")/.."
@@ -20,4 +22,58 @@ shot swing_trail --autoplay --frames 242
 shot ragdoll_flight --autoplay --frames 268
 printf 'click StartButton 30\nwait 6.6\nquit\n' > "$script"
 shot knocked_out --script "$script"
+
+# ---- rewards and banners --------------------------------------------------------------
+# Each starts from a seeded save, wins the level with the debug key and waits for the moment.
+seeded_shot() {  # name, "KEY=VALUE ...", script text, then the run's flags
+  local name="$1" save="$2" text="$3"; shift 3
+  local data; data=$(mktemp -d)
+  # shellcheck disable=SC2086
+  python3 scripts/seed_save.py "$data" $save
+  printf "$text" > "$script"
+  "$exe" --headless --data-dir "$data" --script "$script" --screenshot "$out/$name.png" "$@" > /dev/null
+  rm -rf "$data"
+}
+win='click StartButton 30\nwait 0.3\nkey F5\n'
+# An ordinary level: the coins fly into the counter and are counted (level 2, no gift yet).
+seeded_shot win_panel_count "Level=1" "${win}wait 3.2\nquit\n"
+# The gift bar full: the fourth level fills the first gift, offered for a video.
+seeded_shot win_panel_gift "Level=3 NextGiftLevel=4" "${win}waitfor RewardButtonGift 30\nwait 0.6\nquit\n"
+# A boss level: the arrow swings over the multipliers (the tenth level pays for a video).
+seeded_shot win_panel_multiplier "Level=9 NextGiftLevel=14" "${win}waitfor SkipBossButton 30\nquit\n"
+# No advertisement could be had: the banner area shows one of the game's own banners.
+printf 'click StartButton 30\nwait 1\nquit\n' > "$script"
+shot house_banner --script "$script" --ad fill=false
+
+# Settings (vibration and sound switches) and the debug tools of development builds.
+printf 'click SettingsButton 30\nwait 0.8\nquit\n' > "$script"
+shot settings_menu --script "$script"
+debug_widget='click SettingsButton 30\nwait 0.8\nclick InfoToggle\nwait 0.3\nclick SettingsButton\nwait 0.8\n'
+printf "${debug_widget}click WidgetCard\nframes 5\nquit\n" > "$script"
+shot debug_widget --script "$script"
+printf "${debug_widget}click CheatsButton\nframes 5\nquit\n" > "$script"
+shot cheat_sheet --script "$script"
+
+# Shadows: a fast first run keeps them, a slow one (15 frames a second) turns them off for good.
+shot shadows_on --frames 420
+slow=$(mktemp -d)
+"$exe" --headless --data-dir "$slow" --frame-rate 15 --frames 90 > /dev/null
+"$exe" --headless --data-dir "$slow" --frames 420 --screenshot "$out/shadows_off.png" > /dev/null
+rm -rf "$slow"
+
+# ---- the office building ----
+# Each starts from a seeded save (the office's money points collected a while ago, so that
+# their stacks show what they earned meanwhile).
+bought="Level=20 MetaTutorial=1 HardCurrency=900 CurrentMetaPlace=1"
+for id in 00 01 02 03 10 11 12; do bought="$bought MetaPlace$id=1"; done
+for id in 00 01 02 03 10 11 12; do bought="$bought MoneyPoint$id=ago:$((1500 + 10#$id * 40))"; done
+seeded_shot office_start "Level=20 MetaTutorial=1 HardCurrency=180" 'click OpenMetaButton 30\nwait 1.5\nquit\n'
+seeded_shot office_staff "$bought" \
+  'click OpenMetaButton 30\nwait 1\ndown 270 300\nframes 2\nmove 270 400\nwait 2.8\nup 270 400\nwait 6\nquit\n'
+seeded_shot office_action_ring "Level=20 MetaTutorial=1 HardCurrency=500" \
+  'click OpenMetaButton 30\nwait 1\ndown 270 300\nframes 2\nmove 227 390\nwait 1.9\nup 227 390\nwait 1.6\nquit\n'
+seeded_shot office_tutorial_lock "Level=19 HardCurrency=300" \
+  'click StartButton 20\nwait 1.5\nkey F5\nclick SkipBossButton 30\nwaitfor EnterOfficeButton 30\nwait 0.5\nquit\n'
+seeded_shot office_tutorial_arrow "Level=19 HardCurrency=300" \
+  'click StartButton 20\nwait 1.5\nkey F5\nclick SkipBossButton 30\nclick EnterOfficeButton 30\nwait 1.5\nquit\n'
 echo "screenshots in $out"

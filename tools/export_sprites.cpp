@@ -3,6 +3,7 @@
 //   plimsett-sprites --atlas atlas.png
 //   plimsett-sprites --dir out/
 //   plimsett-sprites --atlas atlas.png --background 4a6ea8   (over a colour, to see white pictures)
+//   plimsett-sprites --app-icon icon.png                     (the game's icon, 512 pixels)
 
 #include <stb_image_write.h>
 
@@ -13,6 +14,7 @@
 
 #include "engine/ui/SpriteArt.h"
 #include "engine/ui/SpriteLibrary.h"
+#include "game/ui/AppIcon.h"
 
 namespace {
 
@@ -21,7 +23,7 @@ bool WritePng(const std::string& path, const engine::Image& img) {
 }
 
 int Usage() {
-  std::fprintf(stderr, "usage: plimsett-sprites (--atlas FILE.png | --dir DIRECTORY) [--background RRGGBB]\n");
+  std::fprintf(stderr, "usage: plimsett-sprites (--atlas FILE.png | --dir DIRECTORY | --app-icon FILE.png) [--background RRGGBB]\n");
   return 2;
 }
 
@@ -53,6 +55,13 @@ int main(int argc, char** argv) {
   auto prepare = [&](const engine::Image& img) { return hasBackground ? OverBackground(img, background) : img; };
   if (mode == "--atlas") {
     if (!WritePng(target, prepare(engine::ui::SpriteLibrary::AtlasImage()))) {
+      std::fprintf(stderr, "plimsett-sprites: cannot write %s\n", target.c_str());
+      return 1;
+    }
+    return 0;
+  }
+  if (mode == "--app-icon") {
+    if (!WritePng(target, prepare(game::MakeAppIcon(512)))) {
       std::fprintf(stderr, "plimsett-sprites: cannot write %s\n", target.c_str());
       return 1;
     }

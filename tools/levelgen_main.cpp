@@ -11,34 +11,13 @@
 #include <sstream>
 #include <string>
 
+#include "tools/ToolFiles.h"
 #include "tools/levelgen/LevelDescription.h"
 #include "tools/levelgen/LevelScene.h"
 
 namespace fs = std::filesystem;
-
-namespace {
-
-bool ReadFile(const fs::path& p, std::string& out) {
-  std::ifstream in(p, std::ios::binary);
-  if (!in) return false;
-  std::ostringstream ss;
-  ss << in.rdbuf();
-  out = ss.str();
-  return true;
-}
-
-bool WriteFileAtomically(const fs::path& p, const std::string& text) {
-  const fs::path tmp = p.string() + ".tmp";
-  {
-    std::ofstream out(tmp, std::ios::binary | std::ios::trunc);
-    if (!out || !(out << text) || !out.flush()) return false;
-  }
-  std::error_code ec;
-  fs::rename(tmp, p, ec);
-  return !ec;
-}
-
-}  // namespace
+using tools::ReadFile;
+using tools::WriteFileAtomically;
 
 int main(int argc, char** argv) {
   bool check = false;

@@ -92,6 +92,23 @@ std::shared_ptr<AssetBase> AssetDatabase::Load(const std::string& path, std::str
   return asset;
 }
 
+size_t AssetDatabase::UnloadUnusedAssets() {
+  std::vector<std::shared_ptr<AssetBase>> unused;  // freed outside the lock: destructors may load
+  {
+    auto& t = T();
+    std::lock_guard lock(t.mutex);
+    for (auto it = t.cache.begin(); it != t.cache.end();) {
+      if (it->second.use_count() == 1) {
+        unused.push_back(std::move(it->second));
+        it = t.cache.erase(it);
+      } else {
+        ++it;
+      }
+    }
+  }
+  return unused.size();
+}
+
 void AssetDatabase::ReportLoadFailure(const std::string& path, const std::string& error) {
   Log::Error("cannot load asset '{}': {}", path, error);
 }

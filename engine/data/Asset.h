@@ -60,6 +60,9 @@ class AssetDatabase {
   static std::shared_ptr<AssetBase> LoadJsonFile(const std::string& fullPath, const std::string& displayName,
                                                  std::vector<DataError>& errors);
   static void ClearCache();
+  // Forgets every cached asset that nothing else holds any more (it is freed); returns how
+  // many. A later Load reads them again.
+  static size_t UnloadUnusedAssets();
 
  private:
   static void ReportLoadFailure(const std::string& path, const std::string& error);

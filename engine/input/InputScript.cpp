@@ -23,7 +23,22 @@ struct Arity {
 };
 constexpr Arity VERBS[] = {{"wait", 1, 1},  {"frames", 1, 1}, {"down", 2, 2}, {"move", 2, 2},
                            {"up", 2, 2},    {"tap", 2, 2},    {"drag", 5, 5}, {"key", 1, 1},
-                           {"click", 1, 2}, {"waitfor", 1, 2}, {"quit", 0, 0}};
+                           {"click", 1, 2}, {"waitfor", 1, 2}, {"quit", 0, 0}, {"window", 1, 1}};
+
+struct WindowEventName {
+  const char* name;
+  WindowEvent event;
+};
+constexpr WindowEventName WINDOW_EVENTS[] = {{"focus-lost", WindowEvent::FocusLost},
+                                             {"focus-gained", WindowEvent::FocusGained},
+                                             {"minimise", WindowEvent::Minimised},
+                                             {"restore", WindowEvent::Restored}};
+
+const WindowEventName* FindWindowEvent(const std::string& name) {
+  for (const auto& w : WINDOW_EVENTS)
+    if (name == w.name) return &w;
+  return nullptr;
+}
 
 bool ParseNumber(const std::string& s, double& out) {
   try {
@@ -64,6 +79,11 @@ std::unique_ptr<InputScriptPlayer> InputScriptPlayer::FromText(const std::string
     if (cmd.args.size() < arity->min || cmd.args.size() > arity->max) {
       error = name + ":" + std::to_string(line) + ": '" + cmd.verb + "' takes " + std::to_string(arity->min) +
               (arity->max != arity->min ? " to " + std::to_string(arity->max) : "") + " arguments";
+      return nullptr;
+    }
+    if (cmd.verb == "window" && !FindWindowEvent(cmd.args[0])) {
+      error = name + ":" + std::to_string(line) + ": unknown window event '" + cmd.args[0] +
+              "' (focus-lost, focus-gained, minimise, restore)";
       return nullptr;
     }
     if (cmd.verb == "key" && KeyFromName(cmd.args[0]) == KeyCode::None) {
@@ -199,6 +219,10 @@ bool InputScriptPlayer::Step() {
   }
   if (c.verb == "quit") {
     Application::Quit();
+    return true;
+  }
+  if (c.verb == "window") {
+    Application::InjectWindowEvent(FindWindowEvent(c.args[0])->event);
     return true;
   }
   return true;

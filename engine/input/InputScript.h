@@ -1,6 +1,6 @@
 #pragma once
 // Plays a text file of timed input, one command a line ('#' starts a comment):
-//   wait SECONDS                 real seconds
+//   wait SECONDS                 real seconds (none pass while the window is in the background)
 //   frames N
 //   down X Y | move X Y | up X Y pixels from the bottom-left, or "50%" of the screen
 //   tap X Y
@@ -8,6 +8,8 @@
 //   key NAME                     press and release (Space, Escape, A, F1, ...)
 //   click NAME [TIMEOUT]         waits until the UI object NAME can take a click, then taps it
 //   waitfor NAME [TIMEOUT]       waits until NAME can take a click
+//   window EVENT                 focus-lost | focus-gained | minimise | restore, through the
+//                                window's own event queue when there is a window
 //   quit
 // Commands run one after the other; a wait for a name that never comes fails the script.
 

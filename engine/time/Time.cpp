@@ -17,6 +17,7 @@ struct TimeState {
   uint64_t frameCount = 0;
   uint64_t fixedSteps = 0;
   bool inFixedStep = false;
+  bool paused = false;
   std::shared_ptr<Clock> clock = std::make_shared<SystemClock>();
 };
 TimeState& S() {
@@ -30,10 +31,16 @@ int64_t SystemClock::NowUnixMillis() const {
   return duration_cast<milliseconds>(system_clock::now().time_since_epoch()).count();
 }
 
+int64_t RunTimeClock::NowUnixMillis() const {
+  return _start + static_cast<int64_t>(Time::unscaledTime() * 1000.0);
+}
+
 float Time::deltaTime() { return S().inFixedStep ? S().fixedDeltaTime : S().deltaTime; }
 float Time::unscaledDeltaTime() { return S().unscaledDeltaTime; }
 float Time::timeScale() { return S().timeScale; }
 void Time::SetTimeScale(float scale) { S().timeScale = std::max(0.0f, scale); }
+bool Time::paused() { return S().paused; }
+void Time::SetPaused(bool paused) { S().paused = paused; }
 float Time::fixedDeltaTime() { return S().fixedDeltaTime; }
 void Time::SetFixedDeltaTime(float seconds) { S().fixedDeltaTime = std::max(0.0001f, seconds); }
 double Time::time() { return S().inFixedStep ? S().fixedTime : S().time; }
@@ -53,6 +60,7 @@ void Time::Reset() {
 
 void Time::BeginFrame(double realDt) {
   auto& s = S();
+  if (s.paused) realDt = 0.0;
   const double capped = std::min(realDt, static_cast<double>(MAXIMUM_DELTA_TIME));
   s.unscaledDeltaTime = static_cast<float>(realDt);
   s.deltaTime = static_cast<float>(capped * s.timeScale);

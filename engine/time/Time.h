@@ -17,6 +17,10 @@ class Time {
   static float unscaledDeltaTime();  // seconds
   static float timeScale();
   static void SetTimeScale(float scale);  // >= 0
+  // While paused (the program is in the background) no time passes, scaled or unscaled:
+  // frames still run, with deltas of 0. timeScale is kept for when play resumes.
+  static bool paused();
+  static void SetPaused(bool paused);
   static float fixedDeltaTime();     // seconds, 0.02 by default
   static void SetFixedDeltaTime(float seconds);
   static double time();              // seconds of scaled time since start

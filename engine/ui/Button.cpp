@@ -11,9 +11,15 @@ void Button::OnPointerClick(PointerEventData& e) {
   Press();
 }
 
+Event<Button&>& Button::onAnyClick() {
+  static Event<Button&> event;
+  return event;
+}
+
 void Button::Press() {
   if (!isActiveAndEnabled() || !IsInteractable()) return;
   onClick.Raise();
+  onAnyClick().Raise(*this);
 }
 
 }  // namespace engine::ui

@@ -12,6 +12,8 @@ class Button : public Selectable, public IPointerClickHandler {
 
  public:
   Event<> onClick;
+  // Every button's click, after its own onClick (click sounds, analytics of the UI).
+  static Event<Button&>& onAnyClick();
 
   void OnPointerClick(PointerEventData& e) override;
   // Raises onClick as a click would (when usable).

@@ -6,6 +6,7 @@
 
 #include <algorithm>
 
+#include "engine/core/Application.h"
 #include "engine/core/Screen.h"
 #include "engine/debug/DebugOverlay.h"
 #include "engine/input/Input.h"
@@ -124,6 +125,21 @@ bool Window::Create(const WindowOptions& options, bool offscreen, std::string& e
   SDL_GL_SetSwapInterval(options.vsync ? 1 : 0);
   RefreshSize();
   if (!offscreen) {
+    SDL_SetWindowMinimumSize(_window, 180, 320);
+    // Scripted window events go through SDL's queue like the desktop's own.
+    const Uint32 windowId = SDL_GetWindowID(_window);
+    Application::SetWindowEventInjector([windowId](WindowEvent event) {
+      SDL_Event e{};
+      e.type = SDL_WINDOWEVENT;
+      e.window.windowID = windowId;
+      switch (event) {
+        case WindowEvent::FocusLost: e.window.event = SDL_WINDOWEVENT_FOCUS_LOST; break;
+        case WindowEvent::FocusGained: e.window.event = SDL_WINDOWEVENT_FOCUS_GAINED; break;
+        case WindowEvent::Minimised: e.window.event = SDL_WINDOWEVENT_MINIMIZED; break;
+        case WindowEvent::Restored: e.window.event = SDL_WINDOWEVENT_RESTORED; break;
+      }
+      SDL_PushEvent(&e);
+    });
     DebugOverlay::EnsureContext();
     _imgui = ImGui_ImplSDL2_InitForOpenGL(_window, _context);
     if (_imgui) DebugOverlay::SetPlatformNewFrame([] { ImGui_ImplSDL2_NewFrame(); });
@@ -133,6 +149,7 @@ bool Window::Create(const WindowOptions& options, bool offscreen, std::string& e
 }
 
 Window::~Window() {
+  if (!_offscreen && _window) Application::SetWindowEventInjector(nullptr);
   if (_imgui) {
     DebugOverlay::SetPlatformNewFrame(nullptr);
     DebugOverlay::EnsureContext();
@@ -146,6 +163,20 @@ Window::~Window() {
 std::unique_ptr<GLRenderer> Window::CreateRenderer(std::string& error) {
   SDL_GL_MakeCurrent(_window, _context);
   return GLRenderer::Create(&SDL_GL_GetProcAddress, error);
+}
+
+void Window::SetIcon(const Image& icon) {
+  if (!_window || icon.empty()) return;
+  SDL_Surface* surface = SDL_CreateRGBSurfaceWithFormatFrom(const_cast<uint8_t*>(icon.rgba.data()), icon.width,
+                                                            icon.height, 32, icon.width * 4, SDL_PIXELFORMAT_RGBA32);
+  if (!surface) return;
+  SDL_SetWindowIcon(_window, surface);
+  SDL_FreeSurface(surface);
+}
+
+void Window::GetSize(int& width, int& height) const {
+  width = height = 0;
+  if (_window) SDL_GetWindowSize(_window, &width, &height);
 }
 
 void Window::RefreshSize() {
@@ -194,7 +225,27 @@ void Window::HandleEvent(const SDL_Event& e) {
       if (e.window.event == SDL_WINDOWEVENT_SIZE_CHANGED || e.window.event == SDL_WINDOWEVENT_RESIZED ||
           e.window.event == SDL_WINDOWEVENT_DISPLAY_CHANGED)
         RefreshSize();
-      if (e.window.event == SDL_WINDOWEVENT_FOCUS_LOST && _pointerToGame) PointerUp(_lastX, _lastY);
+      if (e.window.windowID != SDL_GetWindowID(_window)) break;
+      switch (e.window.event) {
+        case SDL_WINDOWEVENT_FOCUS_LOST:
+          if (_pointerToGame) PointerUp(_lastX, _lastY);
+          Application::OnWindowEvent(WindowEvent::FocusLost);
+          break;
+        case SDL_WINDOWEVENT_FOCUS_GAINED: Application::OnWindowEvent(WindowEvent::FocusGained); break;
+        case SDL_WINDOWEVENT_MINIMIZED:
+        case SDL_WINDOWEVENT_HIDDEN:
+          _minimised = true;
+          if (_pointerToGame) PointerUp(_lastX, _lastY);
+          Application::OnWindowEvent(WindowEvent::Minimised);
+          break;
+        case SDL_WINDOWEVENT_RESTORED:
+        case SDL_WINDOWEVENT_MAXIMIZED:
+        case SDL_WINDOWEVENT_SHOWN:
+          _minimised = false;
+          Application::OnWindowEvent(WindowEvent::Restored);
+          break;
+        default: break;
+      }
       break;
     case SDL_MOUSEBUTTONDOWN:
       if (e.button.which == SDL_TOUCH_MOUSEID || e.button.button != SDL_BUTTON_LEFT || _finger >= 0) break;

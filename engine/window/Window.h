@@ -6,9 +6,15 @@
 //
 // OpenOffscreen makes the same kind of context with no display at all (SDL's offscreen
 // video driver: Mesa gives a real GL context without an X server) for headless screenshots.
+//
+// Focus and minimising are reported to Application::OnWindowEvent (the game pauses in the
+// background, as a phone app does); scripted window events are pushed into SDL's own event
+// queue, so they take the same way as the real ones.
 
 #include <memory>
 #include <string>
+
+#include "engine/render/Image.h"
 
 struct SDL_Window;
 union SDL_Event;
@@ -43,7 +49,12 @@ class Window {
   void Present();
   // A renderer on this window's context.
   std::unique_ptr<GLRenderer> CreateRenderer(std::string& error);
+  // The picture the desktop shows for the window (title bar, task bar).
+  void SetIcon(const Image& icon);
 
+  // Size in window points (what WindowOptions takes), for remembering it.
+  void GetSize(int& width, int& height) const;
+  bool isMinimised() const { return _minimised; }
   int drawableWidth() const { return _drawableWidth; }
   int drawableHeight() const { return _drawableHeight; }
   const std::string& videoDriver() const { return _driver; }
@@ -70,6 +81,7 @@ class Window {
   bool _pointerToGame = false;  // the press went to the game (not to the debug overlay)
   long long _finger = -1;       // the touch that is the primary pointer
   float _lastX = 0.0f, _lastY = 0.0f;
+  bool _minimised = false;
 };
 
 }  // namespace engine

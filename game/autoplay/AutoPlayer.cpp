@@ -20,6 +20,8 @@ const std::vector<BotButton>& AutoPlayer::Buttons() {
   // comes before anything behind it.
   static const std::vector<BotButton> buttons = {
       {"CloseRateUs", BotButtonRole::CloseRating, ""},
+      {"FreeBossButton", BotButtonRole::Claim, ""},
+      {"FreeButton", BotButtonRole::Claim, ""},
       {"NextLevelButton", BotButtonRole::Next, ""},
       // The in-game panel has a restart button of the same name: only the lose panel's counts.
       {"LosePanel", BotButtonRole::Restart, "RestartButton"},
@@ -28,17 +30,34 @@ const std::vector<BotButton>& AutoPlayer::Buttons() {
   return buttons;
 }
 
-AutoPlayer::AutoPlayer(int levels, EnemyInReach sight) : _levels(levels), _sight(std::move(sight)) {}
+const std::vector<BotOffer>& AutoPlayer::Offers() {
+  static const std::vector<BotOffer> offers = {
+      {"RewardButtonGift", "SkipGiftButton"},
+      {"RewardButtonBoss", "SkipBossButton"},
+      {"RewardButtonBonus", "SkipBonusButton"},
+  };
+  return offers;
+}
+
+AutoPlayer::AutoPlayer(Options options, EnemyInReach sight)
+    : _options(options), _sight(std::move(sight)), _choices(static_cast<uint32_t>(options.rewardedSeed.value_or(0))) {}
 
 void AutoPlayer::OnBeforeInput() {
   if (_quitRequested) return;
+  // A player does not play a game that is in the background.
+  if (engine::Application::isPaused()) return;
+  if (_standBy && !_releasePending && _standBy()) {
+    if (_swinging) EndSwing();
+    _seenButton.clear();
+    return;
+  }
   if (_releasePending) {
     Input::InjectPointerUp(_tapPoint);
     _releasePending = false;
     return;
   }
   // Buttons are looked for a few times a second, or every frame once one is in sight.
-  const bool look = !_seenButton.empty() || !_lastTapped.empty() || (++_glance % GLANCE_FRAMES) == 0;
+  const bool look = !_seenButton.empty() || !_lastTapped.empty() || !_offer.empty() || (++_glance % GLANCE_FRAMES) == 0;
   if (look && HandleButtons()) return;
   const bool inReach = _sight && _sight();
   if (inReach) {
@@ -48,7 +67,45 @@ void AutoPlayer::OnBeforeInput() {
   }
 }
 
+bool AutoPlayer::Reach(const std::string& name, Vec2 point, double now) {
+  (void)point;
+  if (_swinging) {
+    EndSwing();  // lift the finger before reaching for a button
+    _seenButton = name;
+    _seenAt = now;
+    return true;
+  }
+  if (_seenButton != name) {
+    _seenButton = name;
+    _seenAt = now;
+    return true;
+  }
+  return now - _seenAt < REACTION_SECONDS;
+}
+
+void AutoPlayer::Tap(const std::string& name, Vec2 point) {
+  _tapPoint = point;
+  Input::InjectPointerDown(_tapPoint);
+  _releasePending = true;
+  _lastTapped = name;
+  _seenButton.clear();
+}
+
+bool AutoPlayer::CountLevelEnd(bool won) {
+  (won ? _wins : _losses) += 1;
+  engine::Log::Info("autoplay: level {} ({} won, {} lost)", won ? "won" : "lost", _wins, _losses);
+  if (_options.levels > 0 && _wins + _losses >= _options.levels) {
+    _quitRequested = true;
+    engine::Application::Quit();
+    return true;
+  }
+  return false;
+}
+
 bool AutoPlayer::HandleButtons() {
+  const double now = engine::Time::unscaledTime();
+  if (Input::ResolveNamedPoint("WinPanel")) _sawWinPanel = true;
+  if (HandleOffers(now)) return true;
   for (const BotButton& b : Buttons()) {
     const auto point = Input::ResolveNamedPoint(b.name);
     if (!point) {
@@ -57,42 +114,57 @@ bool AutoPlayer::HandleButtons() {
       continue;
     }
     if (_lastTapped == b.name) continue;  // tapped, waiting for it to go away
-    const double now = engine::Time::unscaledTime();
-    if (_swinging) {
-      EndSwing();  // lift the finger before reaching for a button
-      _seenButton = b.name;
-      _seenAt = now;
-      return true;
-    }
-    if (_seenButton != b.name) {
-      _seenButton = b.name;
-      _seenAt = now;
-      return true;
-    }
-    if (now - _seenAt < REACTION_SECONDS) return true;
-
     Vec2 tapAt = *point;
     if (!b.tap.empty()) {
       const auto target = Input::ResolveNamedPoint(b.tap);
       if (!target) return true;  // still appearing; try again next frame
       tapAt = *target;
     }
-    // A level ends when its result panel offers to go on.
-    if (b.role == BotButtonRole::Next || b.role == BotButtonRole::Restart) {
-      (b.role == BotButtonRole::Next ? _wins : _losses) += 1;
-      engine::Log::Info("autoplay: level {} ({} won, {} lost)", b.role == BotButtonRole::Next ? "won" : "lost",
-                        _wins, _losses);
-      if (_levels > 0 && _wins + _losses >= _levels) {
-        _quitRequested = true;
-        engine::Application::Quit();
-        return true;
-      }
+    if (Reach(b.name, tapAt, now)) return true;
+    // A level ends when its result panel is answered: a lost one at the retry, a won one
+    // when the next level's start screen shows (the pay-out is counted by then).
+    if (b.role == BotButtonRole::Restart && CountLevelEnd(false)) return true;
+    if (b.role == BotButtonRole::Start && _sawWinPanel) {
+      _sawWinPanel = false;
+      _videoTried = false;
+      if (CountLevelEnd(true)) return true;
     }
-    _tapPoint = tapAt;
-    Input::InjectPointerDown(_tapPoint);
-    _releasePending = true;
-    _lastTapped = b.name;
-    _seenButton.clear();
+    if (b.role == BotButtonRole::Claim) ++_freeClaims;
+    Tap(b.name, tapAt);
+    return true;
+  }
+  return false;
+}
+
+bool AutoPlayer::HandleOffers(double now) {
+  for (const BotOffer& offer : Offers()) {
+    const auto reward = Input::ResolveNamedPoint(offer.reward);
+    const auto skip = Input::ResolveNamedPoint(offer.skip);
+    if (!reward && !skip) {
+      if (_offer == offer.reward) _offer.clear();
+      if (_lastTapped == offer.reward || _lastTapped == offer.skip) _lastTapped.clear();
+      continue;
+    }
+    if (_lastTapped == offer.reward || _lastTapped == offer.skip) return true;  // answered; waiting for it to go
+    if (_offer != offer.reward) {  // a new offer: take the video or not
+      _offer = offer.reward;
+      _takeVideo = _options.rewardedSeed && !_videoTried && (_choices() & 1u) != 0;
+      _offerSeenAt = now;
+    }
+    if (_takeVideo && reward) {
+      if (Reach(offer.reward, *reward, now)) return true;
+      _videoTried = true;
+      ++_videosTaken;
+      engine::Log::Info("autoplay: watching a video for {}", offer.reward);
+      Tap(offer.reward, *reward);
+      return true;
+    }
+    if (!skip) return true;  // the skip button fades in a little later
+    if (_takeVideo && now - _offerSeenAt < VIDEO_PATIENCE_SECONDS) return true;  // the video may get ready
+    if (Reach(offer.skip, *skip, now)) return true;
+    if (_takeVideo) ++_videosUnavailable;
+    ++_offersDeclined;
+    Tap(offer.skip, *skip);
     return true;
   }
   return false;
@@ -144,7 +216,15 @@ void AutoPlayer::EndSwing() {
 }
 
 void AutoPlayer::OnDumpState(nlohmann::json& state) {
-  state["autoplay"] = {{"wins", _wins}, {"losses", _losses}, {"swings", _swings}, {"levels", _levels}};
+  state["autoplay"] = {{"wins", _wins},
+                       {"losses", _losses},
+                       {"swings", _swings},
+                       {"levels", _options.levels},
+                       {"rewarded", _options.rewardedSeed.has_value()},
+                       {"videosTaken", _videosTaken},
+                       {"videosUnavailable", _videosUnavailable},
+                       {"offersDeclined", _offersDeclined},
+                       {"freeClaims", _freeClaims}};
 }
 
 }  // namespace game

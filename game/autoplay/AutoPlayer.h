@@ -3,8 +3,17 @@
 // looks at the screen (which buttons can take a click, whether an enemy stands within the
 // weapon's reach) and answers with taps and swinging drags injected into engine::Input, so
 // every game path it exercises is the one a player's finger takes.
+//
+// On the win panel it claims free rewards, and for a gift or a multiplier offered for a
+// rewarded video it presses the skip button, or, with `rewardedSeed` set, takes the video on
+// about half the offers (a draw from its own generator, so runs repeat and the game's own
+// random numbers are left alone). A video offered again after one that paid nothing is
+// skipped. Interstitials cover the screen until they close by themselves.
 
+#include <cstdint>
 #include <functional>
+#include <optional>
+#include <random>
 #include <string>
 #include <vector>
 
@@ -13,7 +22,7 @@
 
 namespace game {
 
-enum class BotButtonRole { Start, Next, Restart, CloseRating, Continue };
+enum class BotButtonRole { Start, Next, Restart, CloseRating, Claim, Continue };
 
 struct BotButton {
   std::string name;  // UI object whose presence shows the situation (engine::Input::ResolveNamedPoint)
@@ -21,9 +30,17 @@ struct BotButton {
   std::string tap;   // UI object to tap; empty = `name` itself
 };
 
+// A reward offered for a video, with the button that declines it.
+struct BotOffer {
+  std::string reward;
+  std::string skip;
+};
+
 class AutoPlayer final : public engine::EngineSystem {
  public:
   static constexpr double REACTION_SECONDS = 0.3;  // real time between seeing a button and tapping it
+  // How long the bot waits for a wanted video to become ready before it declines the offer.
+  static constexpr double VIDEO_PATIENCE_SECONDS = 1.0;
   static constexpr int GLANCE_FRAMES = 6;          // frames between looks for a button
   static constexpr float SWING_SPEED = 0.05f;      // screen widths per frame while swinging
   static constexpr float SWING_LEFT = 0.15f;       // screen widths
@@ -34,30 +51,55 @@ class AutoPlayer final : public engine::EngineSystem {
   // True while an enemy stands where a swing would reach it.
   using EnemyInReach = std::function<bool()>;
 
-  // `levels` > 0: quit once that many levels have ended (won or lost).
-  explicit AutoPlayer(int levels, EnemyInReach sight = {});
+  struct Options {
+    int levels = 0;  // > 0: quit once that many levels have ended (won or lost)
+    std::optional<uint64_t> rewardedSeed;  // set: take some rewarded videos, drawn from this seed
+  };
+
+  explicit AutoPlayer(Options options, EnemyInReach sight = {});
+  explicit AutoPlayer(int levels, EnemyInReach sight = {}) : AutoPlayer(Options{levels, std::nullopt}, std::move(sight)) {}
 
   const char* SystemName() const override { return "AutoPlayer"; }
+  // While `standBy` returns true another bot drives (the office): this one lifts its finger
+  // and does nothing.
+  void SetStandBy(std::function<bool()> standBy) { _standBy = std::move(standBy); }
   void OnBeforeInput() override;
   void OnDumpState(nlohmann::json& state) override;
 
   int wins() const { return _wins; }
   int losses() const { return _losses; }
   int swings() const { return _swings; }
+  int videosTaken() const { return _videosTaken; }
+  int offersDeclined() const { return _offersDeclined; }
+  // Offers where the bot wanted the video but no video was ready.
+  int videosUnavailable() const { return _videosUnavailable; }
+  int freeClaims() const { return _freeClaims; }
   bool isSwinging() const { return _swinging; }
   // Buttons the bot knows, in the order it looks for them.
   static const std::vector<BotButton>& Buttons();
+  static const std::vector<BotOffer>& Offers();
 
  private:
   bool HandleButtons();
+  bool HandleOffers(double now);
+  // Taps `name` once the reaction time has passed since it was first seen; true while busy.
+  bool Reach(const std::string& name, engine::Vec2 point, double now);
+  void Tap(const std::string& name, engine::Vec2 point);
+  bool CountLevelEnd(bool won);
   void Swing();
   void EndSwing();
 
-  int _levels;
+  Options _options;
   EnemyInReach _sight;
+  std::function<bool()> _standBy;
+  std::mt19937 _choices;
   int _wins = 0;
   int _losses = 0;
   int _swings = 0;
+  int _videosTaken = 0;
+  int _offersDeclined = 0;
+  int _videosUnavailable = 0;
+  int _freeClaims = 0;
   bool _quitRequested = false;
   int _glance = 0;
 
@@ -67,6 +109,12 @@ class AutoPlayer final : public engine::EngineSystem {
   bool _releasePending = false;
   engine::Vec2 _tapPoint{0, 0};
   std::string _lastTapped;      // a button is counted once per appearance
+  // The win panel and its offers.
+  bool _sawWinPanel = false;    // a win panel was up since the last start of a level
+  bool _videoTried = false;     // a video was asked for on this win panel
+  std::string _offer;           // the reward button of the offer being answered
+  bool _takeVideo = false;
+  double _offerSeenAt = 0.0;    // real seconds
   // Swinging.
   bool _swinging = false;
   engine::Vec2 _finger{0, 0};   // pixels

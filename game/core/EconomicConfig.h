@@ -21,6 +21,9 @@ class EconomicConfig : public engine::AssetBase {
   int LevelCountToGift() const { return _levelCountToGift; }
   int StartRewardLevel() const { return _startRewardLevel; }
 
+  // The values an asset has when it stores none (a panel left without one, a refused file).
+  static const EconomicConfig& Defaults();
+
   void VisitFields(engine::FieldVisitor& v) override;
   void OnLoaded(const engine::DataContext& context) override;
 

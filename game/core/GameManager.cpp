@@ -7,21 +7,21 @@
 
 #include "engine/core/Application.h"
 #include "engine/core/GameObject.h"
-#include "engine/core/Random.h"
 #include "engine/core/Singleton.h"
 #include "engine/data/PrefabLibrary.h"
 #include "engine/log/Log.h"
-#include "engine/prefs/PreferenceStore.h"
 #include "engine/tween/Tween.h"
 #include "game/core/GameEvents.h"
 #include "game/core/IAdvertisingAdapter.h"
 #include "game/core/IFirstGiftSource.h"
 #include "game/core/IMetaTutorial.h"
 #include "game/core/IStoreCatalog.h"
-#include "game/core/IStoreOpener.h"
 #include "game/core/LevelScenes.h"
 #include "game/core/Saves.h"
+#include "game/core/StoreUnlock.h"
+#include "game/core/StoreCatalogRules.h"
 #include "game/services/EventsAnalytics.h"
+#include "game/sound/GameSounds.h"
 #include "platform/Services.h"
 #include "platform/ads/PublisherFacade.h"
 #include "platform/analytics/AnalyticsService.h"
@@ -151,25 +151,26 @@ void GameManager::ApplyFirstStart() {
 
 void GameManager::ApplyLaterStart() {
   if (Saves::BossMode().Value() == 0) Saves::BossMode().SetValue(static_cast<int>(game::BossMode::Scanner));
-  if (Saves::GiftIndex().Value().empty()) PickGift();
+  if (Saves::GiftIndex().Value().empty() || !GiftIndexNamesAnItem()) PickGift();
   const int level = Saves::LevelComplete().Value();
   if (Saves::NextGiftLevel().Value() == 4 && level + 1 >= 5) Saves::NextGiftLevel().SetValue(NextGiftLevelAfter(level));
+}
+
+bool GameManager::GiftIndexNamesAnItem() const {
+  const auto* catalog = dynamic_cast<const IStoreCatalog*>(_storePageSettings.get());
+  if (!catalog) return true;  // no store to check against
+  const std::string& gift = Saves::GiftIndex().Value();
+  for (const IItemSettings* item : catalog->AllItems())
+    if (item && item->Id() == gift) return true;
+  // A store update removed the item the gift bar was filling towards: draw a new one.
+  engine::Log::Warning("GameManager: the saved gift \"{}\" is no store item any more; drawing a new gift", gift);
+  return false;
 }
 
 void GameManager::PickGift() {
   auto* catalog = dynamic_cast<IStoreCatalog*>(_storePageSettings.get());
   if (!catalog) return;  // no store in this build: the gift stays as it is
-  std::vector<const IItemSettings*> forSale;
-  for (const IItemSettings* item : catalog->AllItems()) {
-    if (!item || !item->CanBeSell() || item->VideoAdsCount() > 0) continue;
-    if (Saves::StoreItem(*item).IsLocked()) forSale.push_back(item);
-  }
-  if (forSale.empty()) {
-    Saves::GiftIndex().SetValue("");
-    return;
-  }
-  const int pick = engine::Random::Range(0, static_cast<int>(forSale.size()));
-  Saves::GiftIndex().SetValue(forSale[static_cast<size_t>(pick)]->Id());
+  Saves::GiftIndex().SetValue(store_rules::DrawId(store_rules::LockedItemsForSale(*catalog)));
 }
 
 void GameManager::PreloadLevel(int levelComplete) {
@@ -212,6 +213,7 @@ void GameManager::MetaTutorialCheck() {
 }
 
 void GameManager::OnWin() {
+  _levelWon = true;
   Saves::LevelComplete().Add(1);
   const int level = Saves::LevelComplete().Value();
   platform::Services::Publisher().LevelCompleted(level, true);
@@ -271,6 +273,9 @@ engine::Task GameManager::RestartTask() {
 }
 
 void GameManager::OnHitPlayer() {
+  // A level already won stays won: an enemy that reaches the player during the win's pause
+  // (a level won by the debug key, a thrown object still in flight) loses nothing.
+  if (_levelWon) return;
   CanPlay = false;
   PlayVibration(VibrationPlace::GetDamageFromEnemy);
   _lostScreenTimer = engine::StartSequence(*this, ShowLoss());
@@ -283,7 +288,7 @@ engine::Task GameManager::ShowLoss() {
 
 void GameManager::SetPlayLose() { PlayLose = true; }
 
-void GameManager::OnStartGame() {}
+void GameManager::OnStartGame() { _levelWon = false; }
 
 void GameManager::RemoteConfigsUpdatedEvent() {
   const auto& analytics = platform::Services::Analytics();
@@ -304,11 +309,18 @@ engine::Task GameManager::LoadMetaScene() {
     engine::Log::Warning("GameManager: this build has no office game");
     co_return;
   }
+  // A second tap while the office loads (or once it is there) loads nothing more.
+  if (_metaLoading || engine::SceneManager::Get().activeSceneBuildIndex() == META_SCENE_INDEX) co_return;
+  _metaLoading = true;
+  // The level is left for the office: a loss it was counting down to must not follow there.
+  engine::StopSequence(_lostScreenTimer);
+  CanPlay = false;
   auto load = engine::SceneManager::Get().LoadScene(META_SCENE_INDEX);
   if (!load->isDone()) {
     auto loaded = LoadEnded(load);
     co_await loaded;
   }
+  _metaLoading = false;
   OpenPanel(static_cast<int>(PanelId::Meta));
 }
 
@@ -328,6 +340,7 @@ engine::Task GameManager::LoadGameSceneTask() {
 }
 
 void GameManager::PlayVibration(VibrationPlace place) {
+  GameSounds::PlayForVibration(place);  // an occasion that is felt is also heard
   if (_vibrationConfig) _vibrationConfig->Vibrate(place);
 }
 
@@ -342,13 +355,7 @@ void GameManager::DebugPrevLevel() {
   engine::SceneManager::Get().LoadScene(SafeLevelSceneIndex(Saves::LevelComplete().Value()));
 }
 
-void GameManager::DebugOpenStore() {
-  if (auto* catalog = dynamic_cast<IStoreCatalog*>(_storePageSettings.get()))
-    for (const IItemSettings* item : catalog->AllItems())
-      if (item) Saves::StoreItem(*item).SetIsLocked(false);
-  engine::PreferenceStore::Get().Save();  // the lock writes do not flush by themselves
-  if (auto* opener = engine::FindObjectOfType<IStoreOpener>(true)) opener->OpenStore();
-}
+void GameManager::DebugOpenStore() { OpenEveryStoreItem(_storePageSettings.get()); }
 
 PLIMSETT_REGISTER_COMPONENT(GameManager)
 

@@ -76,6 +76,7 @@ class GameManager : public engine::Component {
   void PreloadLevel(int levelComplete);
   void MetaTutorialCheck();
   void PickGift();
+  bool GiftIndexNamesAnItem() const;
   void ApplyFirstStart();
   void ApplyLaterStart();
   void OpenPanel(int id);
@@ -94,6 +95,8 @@ class GameManager : public engine::Component {
   engine::Ref<engine::GameObject> _metaTutorial;
   engine::EventHandle _remoteConfigHandle;
   bool _subscribedToEvents = false;
+  bool _metaLoading = false;
+  bool _levelWon = false;  // from the win until the next level starts
 
   static inline engine::Ref<GameManager> _instance;
 };

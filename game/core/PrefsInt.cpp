@@ -23,4 +23,12 @@ void PrefsInt::SetValue(int value) {
   OnChanged.Raise(value);
 }
 
+void PrefsInt::SetValueUnflushed(int value) {
+  const int old = _valueCached;
+  _valueCached = value;
+  if (value == old) return;
+  engine::PreferenceStore::Get().SetInt(_key, value);
+  OnChanged.Raise(value);
+}
+
 }  // namespace game

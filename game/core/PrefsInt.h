@@ -23,6 +23,9 @@ class PrefsInt {
   int Value() const { return _valueCached; }
   void SetValue(int value);
   void Add(int delta) { SetValue(_valueCached + delta); }
+  // The assignment rule without the flush, for a counter that writes many values in one
+  // frame: the caller flushes the store (PreferenceStore::Save) once it is done with a frame.
+  void SetValueUnflushed(int value);
 
   engine::Event<int> OnChanged;
 

@@ -115,16 +115,28 @@ std::shared_ptr<engine::Mesh> BoneMesh(int bone, const Palette& p) {
   return b.Build(fmt::format("enemy_{}", HUMANOID_BONES[bone].name));
 }
 
+BoneMeshes Build(const Palette& p) {
+  BoneMeshes meshes;
+  for (int i = 0; i < engine::HUMANOID_BONE_COUNT; ++i) meshes[i] = BoneMesh(i, p);
+  return meshes;
+}
+
 }  // namespace
 
 const BoneMeshes& EnemyLookMeshes(GameView look) {
   static std::map<GameView, BoneMeshes> cache;
   auto it = cache.find(look);
   if (it != cache.end()) return it->second;
-  BoneMeshes meshes;
-  const Palette p = PaletteOf(look);
-  for (int i = 0; i < engine::HUMANOID_BONE_COUNT; ++i) meshes[i] = BoneMesh(i, p);
-  return cache.emplace(look, std::move(meshes)).first->second;
+  return cache.emplace(look, Build(PaletteOf(look))).first->second;
+}
+
+const BoneMeshes& CustomLookMeshes(const std::string& name, const LookColours& c) {
+  static std::map<std::string, BoneMeshes> cache;
+  auto it = cache.find(name);
+  if (it != cache.end()) return it->second;
+  Palette p{c.skin, c.hair, c.shirt, c.tie, c.trousers, c.shoes, c.skin};
+  p.dress = c.dress;
+  return cache.emplace(name, Build(p)).first->second;
 }
 
 }  // namespace game

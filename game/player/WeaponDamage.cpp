@@ -49,6 +49,13 @@ void WeaponDamage::OnTriggerEnter(engine::Collider& other) {
   Touch(*other.gameObject(), glm::clamp(tip, b.min(), b.max()));
 }
 
+void WeaponDamage::OnTriggerStay(engine::Collider& other) {
+  // A weapon that stays inside an enemy (one pressed up against the player, inside the
+  // blade's whole arc) strikes again once the hit lock is over: a fresh entry alone would
+  // never come, and the enemy could punch unanswered.
+  if (!isLocked()) OnTriggerEnter(other);
+}
+
 void WeaponDamage::Touch(engine::GameObject& other, const engine::Vec3& point) {
   SwordMove* sword = _swordMove.get();
   if (!sword) return;

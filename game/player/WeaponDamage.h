@@ -28,6 +28,7 @@ class WeaponDamage : public engine::Component {
   void Update() override;
   void OnCollisionEnter(const engine::Collision& collision) override;
   void OnTriggerEnter(engine::Collider& other) override;
+  void OnTriggerStay(engine::Collider& other) override;
   void VisitFields(engine::FieldVisitor& v) override;
 
  private:

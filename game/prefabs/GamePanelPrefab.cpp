@@ -2,6 +2,8 @@
 #include "engine/ui/Button.h"
 #include "engine/ui/Image.h"
 #include "engine/ui/RectTransform.h"
+#include "engine/ui/Text.h"
+#include "game/diagnostics/TimerLevelDebug.h"
 #include "game/prefabs/FieldWiring.h"
 #include "game/prefabs/GamePanels.h"
 #include "game/prefabs/PanelPieces.h"
@@ -19,6 +21,11 @@ engine::GameObject* BuildGamePanel(engine::Transform* canvas) {
   damage->gameObject()->SetActive(false);
 
   CoinsPill(root);
+  // Testers time each level (development builds only; the label hides itself otherwise).
+  auto* timer = Element("LevelTimer", root, TOP_LEFT, {56, -196}, {260, 60});
+  ClearOfNotch(timer);
+  AddLabel(timer, "0:00:0", 40)->SetAlignment(engine::ui::TextAnchor::MiddleLeft);
+  timer->gameObject()->AddComponent<TimerLevelDebug>();
   LevelLabel(root, 215, 84);
   ProgressStrip(root, 345);
   engine::ui::Button* restart = IconButton("RestartButton", root, TOP_RIGHT, {-50, -60}, 120, "sprite:arrow_left", ORANGE);

@@ -13,5 +13,8 @@ engine::GameObject* BuildGamePanel(engine::Transform* canvas);
 engine::GameObject* BuildWinPanel(engine::Transform* canvas);
 engine::GameObject* BuildLosePanel(engine::Transform* canvas);
 engine::GameObject* BuildRateUsPanel(engine::Transform* canvas);
+// The banner area at the bottom: the real banner's place, with a house banner until one loads.
+engine::GameObject* BuildBannerArea(engine::Transform* canvas);
+engine::GameObject* BuildMetaPanel(engine::Transform* canvas);
 
 }  // namespace game::ui_look

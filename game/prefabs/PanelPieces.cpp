@@ -4,8 +4,12 @@
 #include "engine/ui/CanvasGroup.h"
 #include "engine/ui/Image.h"
 #include "engine/ui/RectTransform.h"
+#include "engine/ui/Button.h"
 #include "engine/ui/Text.h"
+#include "engine/ui/Button.h"
+#include "game/ads/RewardedAdsAbilityControl.h"
 #include "game/prefabs/FieldWiring.h"
+#include "game/ui/GlossFx.h"
 #include "game/ui/BucksCounter.h"
 #include "game/ui/CoinsCounter.h"
 #include "game/ui/LevelCounter.h"
@@ -111,6 +115,64 @@ engine::GameObject* ProgressStrip(engine::Transform* parent, float y) {
   strip->gameObject()->AddComponent<MenuProgressView>();
   ClearOfNotch(strip);
   return strip->gameObject();
+}
+
+namespace {
+// A soft light sweep across the top of a button while it can be used.
+void Shine(engine::ui::Button* button) {
+  auto* shine = Element("Shine", button->transform(), TOP, {0, -14}, {0, 0});
+  shine->SetAnchors({0.08f, 0.55f}, {0.92f, 0.92f});
+  shine->SetSizeDelta({0, 0});
+  AddImage(shine, "sprite:pill", engine::Color(1, 1, 1, 0.22f), /*sliced=*/true)->raycastTarget = false;
+  shine->gameObject()->AddComponent<GlossFx>();
+}
+}  // namespace
+
+engine::ui::Button* ClaimButton(const std::string& name, engine::Transform* parent, const Anchor& anchor,
+                                engine::Vec2 position, engine::Vec2 size, engine::Color color,
+                                const std::string& label, int labelSize) {
+  engine::ui::Button* button = RoundedButton(name, parent, anchor, position, size, color, label, labelSize);
+  button->gameObject()->AddComponent<engine::ui::CanvasGroup>();
+  Shine(button);
+  return button;
+}
+
+engine::ui::Button* RewardedButton(const std::string& name, engine::Transform* parent, const Anchor& anchor,
+                                   engine::Vec2 position, engine::Vec2 size, engine::Color color,
+                                   const std::string& label, int labelSize) {
+  engine::ui::Button* button = ClaimButton(name, parent, anchor, position, size, color, label, labelSize);
+  const float badge = size.y * 0.5f;
+  // The caption leaves room for the badge on the left.
+  auto* caption = engine::ui::RectTransform::Of(button->transform()->Find("Label"));
+  caption->SetOffsetMin({badge + 30.0f, 12.0f});
+  auto* slot = Element("Badge", button->transform(), {{0, 0.5f}, {0, 0.5f}, {0.5f, 0.5f}}, {badge * 0.5f + 34.0f, 6.0f},
+                       {badge, badge});
+  auto* icon = Element("VideoIcon", slot, CENTER, {0, 0}, {badge, badge});
+  AddImage(icon, "sprite:video", engine::Color::White())->raycastTarget = false;
+  auto* spinner = Element("Spinner", slot, CENTER, {0, 0}, {badge * 0.9f, badge * 0.9f});
+  AddImage(spinner, "sprite:spinner", engine::Color::White())->raycastTarget = false;
+  spinner->gameObject()->SetActive(false);
+  // Wired before it first runs: the gating applies the availability when it is enabled.
+  engine::GameObject* object = button->gameObject();
+  const bool active = object->activeSelf();
+  object->SetActive(false);
+  auto* gating = object->AddComponent<RewardedAdsAbilityControl>();
+  SetRef(*gating, "_adsIcon", icon->gameObject());
+  SetRef(*gating, "_indicator", spinner->gameObject());
+  SetRef(*gating, "_glossFX", button->transform()->Find("Shine")->gameObject());
+  object->SetActive(active);
+  return button;
+}
+
+engine::ui::Button* TextButton(const std::string& name, engine::Transform* parent, const Anchor& anchor,
+                               engine::Vec2 position, engine::Vec2 size, const std::string& label, int labelSize) {
+  auto* rt = Element(name, parent, anchor, position, size);
+  auto* hit = AddImage(rt, "", engine::Color(0, 0, 0, 0));  // takes the press, draws nothing
+  auto* button = rt->gameObject()->AddComponent<engine::ui::Button>();
+  button->targetGraphic = hit;
+  rt->gameObject()->AddComponent<engine::ui::CanvasGroup>();
+  Label("Label", rt, label, labelSize, engine::Color(1, 1, 1, 0.85f));
+  return button;
 }
 
 }  // namespace game::ui_look

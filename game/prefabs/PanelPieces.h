@@ -23,4 +23,18 @@ engine::GameObject* LevelLabel(engine::Transform* parent, float y, int size);
 // The five-level strip, `y` units below the top.
 engine::GameObject* ProgressStrip(engine::Transform* parent, float y);
 
+// A button that pays through a rewarded video: a rounded button with a video badge on its
+// left, a loading spinner in the badge's place while no video is ready (the rewarded-ad
+// gating), a shine, and a canvas group for fades. Its caption is the child "Label".
+engine::ui::Button* RewardedButton(const std::string& name, engine::Transform* parent, const Anchor& anchor,
+                                   engine::Vec2 position, engine::Vec2 size, engine::Color color,
+                                   const std::string& label, int labelSize);
+// A rounded button with a shine and a canvas group (free claims, next level).
+engine::ui::Button* ClaimButton(const std::string& name, engine::Transform* parent, const Anchor& anchor,
+                                engine::Vec2 position, engine::Vec2 size, engine::Color color,
+                                const std::string& label, int labelSize);
+// A quiet text button (skip, no thanks) with a canvas group.
+engine::ui::Button* TextButton(const std::string& name, engine::Transform* parent, const Anchor& anchor,
+                               engine::Vec2 position, engine::Vec2 size, const std::string& label, int labelSize);
+
 }  // namespace game::ui_look

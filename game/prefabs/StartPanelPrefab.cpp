@@ -10,10 +10,44 @@
 #include "game/ui/TutorialHand.h"
 #include "game/ui/OpenPrivacyPolicyButton.h"
 #include "game/ui/SettingsButton.h"
+#include "game/ui/SoundButton.h"
 #include "game/ui/VibroButton.h"
 #include "engine/animation/Animator.h"
+#include "engine/core/Application.h"
+#include "engine/ui/Toggle.h"
+#include "game/diagnostics/EnableDebugPanelWidget.h"
+#include "game/diagnostics/SelectWidgetByToggleGroup.h"
 
 namespace game::ui_look {
+
+namespace {
+
+// "DEBUG  [INFO] [FPS]": each toggle shows or hides one kind of debug widget.
+void DebugWidgetToggles(engine::Transform* menu) {
+  auto* row = Element("DebugTools", menu, TOP, {0, -270}, {460, 110});
+  AddLabel(Element("Caption", row, CENTER, {-165, 0}, {140, 60}), "DEBUG", 30, INK, /*plain=*/true);
+  std::vector<engine::GameObject*> toggles;
+  auto add = [&](const char* name, float x, const char* label, const char* type, const char* prefab) {
+    auto* rt = Element(name, row, CENTER, {x, 0}, {150, 90});
+    auto* background = AddImage(rt, "sprite:button", engine::Color::FromHex(0xC3CBD6), /*sliced=*/true);
+    auto* on = Stretched("On", rt);
+    AddImage(on, "sprite:button", GREEN, /*sliced=*/true)->raycastTarget = false;
+    auto* caption = Stretched("Label", rt);
+    caption->SetOffsetMin({0, 8});
+    AddLabel(caption, label, 30);
+    auto* toggle = rt->gameObject()->AddComponent<engine::ui::Toggle>();
+    toggle->targetGraphic = background;
+    SetRef(*toggle, "graphic", on->gameObject());
+    toggle->SetIsOnWithoutNotify(false);
+    SetFields(*rt->gameObject()->AddComponent<EnableDebugPanelWidget>(), {{"_widgetType", type}, {"_panel", prefab}});
+    toggles.push_back(rt->gameObject());
+  };
+  add("InfoToggle", -8, "INFO", "Base", "Debug/BaseWidget");
+  add("FpsToggle", 150, "FPS", "FpsOnly", "Debug/FpsWidget");
+  SetRefList(*row->gameObject()->AddComponent<SelectWidgetByToggleGroup>(), "_toggles", toggles);
+}
+
+}  // namespace
 
 engine::GameObject* BuildStartPanel(engine::Transform* canvas) {
   auto* root = PanelRoot("StartPanel", canvas, PanelId::StartPanel);
@@ -35,15 +69,18 @@ engine::GameObject* BuildStartPanel(engine::Transform* canvas) {
   engine::ui::Button* play =
       RoundedButton("StartButton", root, BOTTOM, {0, 300}, {660, 230}, GREEN, "PLAY", 120);
   engine::ui::Button* office =
-      RoundedButton("OpenMetaButton", root, BOTTOM_RIGHT, {-40, 60}, {340, 150}, BLUE, "OFFICE", 64);
+      RoundedButton("OpenMetaButton", root, BOTTOM_RIGHT, {-40, 190}, {340, 150}, BLUE, "OFFICE", 64);  // above the banner
   office->gameObject()->SetActive(false);
 
-  // Settings: the gear opens a small menu with the vibration switch and the privacy policy.
+  // Settings: the gear opens a small menu with the vibration and sound switches and the
+  // privacy policy.
   auto* gear = IconButton("SettingsButton", root, TOP_RIGHT, {-60, -215}, 120, "sprite:gear", INK);
   ClearOfNotch(gear->gameObject()->GetComponent<engine::ui::RectTransform>());
   auto* menuRoot = Element("SettingsMenu", root, TOP_RIGHT, {-40, -350}, {0, 0});
   ClearOfNotch(menuRoot);
-  auto* menu = Element("Menu", menuRoot, TOP_RIGHT, {0, 0}, {330, 400});
+  // Development builds add a row that switches the debug widgets on and off.
+  const bool development = engine::Application::isDevelopmentBuild();
+  auto* menu = Element("Menu", menuRoot, TOP_RIGHT, {0, 0}, {500, development ? 560.0f : 400.0f});
   menu->SetPivot({1.0f, 1.0f});
   menu->SetLocalScale({0, 0, 1});  // closed until the gear is pressed
   AddImage(menu, "sprite:panel", engine::Color::White(), /*sliced=*/true);
@@ -51,12 +88,21 @@ engine::GameObject* BuildStartPanel(engine::Transform* canvas) {
   SetFields(*animator, {{"controller", "animation/controllers/SettingsMenu.json"}});
   SetRef(*gear->gameObject()->AddComponent<SettingsButton>(), "_animationController", menuRoot->gameObject());
 
-  auto* vibro = IconButton("VibrationButton", menu, TOP, {0, -40}, 130, "sprite:check", ORANGE);
+  auto addSwitch = [&](const char* name, float x, const char* caption) {
+    auto* button = IconButton(name, menu, TOP, {x, -40}, 130, "sprite:check", ORANGE);
+    auto* label = Element("Caption", button->transform(), BOTTOM, {0, -50}, {240, 50});
+    AddLabel(label, caption, 36, INK, /*plain=*/true);
+    return button;
+  };
+  auto* vibro = addSwitch("VibrationButton", -110, "VIBRATION");
   auto* vibroButton = vibro->gameObject()->AddComponent<VibroButton>();
   SetFields(*vibroButton, {{"_on", "sprite:check"}, {"_off", "sprite:cross"}});
   SetRef(*vibroButton, "_image", vibro->transform()->Find("Icon")->gameObject());
-  auto* vibroLabel = Element("Caption", vibro->transform(), BOTTOM, {0, -50}, {260, 50});
-  AddLabel(vibroLabel, "VIBRATION", 36, INK, /*plain=*/true);
+  auto* sound = addSwitch("SoundButton", 110, "SOUND");
+  auto* soundButton = sound->gameObject()->AddComponent<SoundButton>();
+  SetFields(*soundButton, {{"_on", "sprite:check"}, {"_off", "sprite:cross"}});
+  SetRef(*soundButton, "_image", sound->transform()->Find("Icon")->gameObject());
+  if (development) DebugWidgetToggles(menu);
   engine::ui::Button* privacy = RoundedButton("PrivacyButton", menu, BOTTOM, {0, 36}, {270, 110}, BLUE, "PRIVACY", 40);
   SetFields(*privacy->gameObject()->AddComponent<OpenPrivacyPolicyButton>(), {{"links", "settings/Links.json"}});
 

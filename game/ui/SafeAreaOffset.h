@@ -29,6 +29,8 @@ class SafeAreaOffset : public engine::Component {
 
   // Forgets the measured strips (a new run on another screen).
   static void ResetSharedSizes();
+  // Measures the strips now unless that was done; false when there is nothing to measure by.
+  static bool EnsureSharedSizes() { return InitializedSize || MeasureSharedSizes(); }
 
  private:
   engine::Task Apply();

@@ -4,6 +4,7 @@
 
 #include "engine/input/Input.h"
 #include "engine/log/Log.h"
+#include "engine/time/Time.h"
 #include "platform/ads/AdBanner.h"
 #include "platform/ads/AdScreen.h"
 #include "platform/ads/AdScreenLook.h"
@@ -258,14 +259,23 @@ void DesktopAdMediation::OnFrameEnd() {
 
 void DesktopAdMediation::Record(std::string entry) {
   engine::Log::Info("desktop ads: {}", entry);
-  if (_history.size() >= MAX_HISTORY) _history.erase(_history.begin());
+  if (_history.size() >= MAX_HISTORY) {
+    _history.erase(_history.begin());
+    _historyTimes.erase(_historyTimes.begin());
+  }
   _history.push_back(std::move(entry));
+  _historyTimes.push_back(engine::Time::unscaledTime());
 }
 
 void DesktopAdMediation::DumpState(nlohmann::json& out) const {
   out["ads"] = {{"settings", _options.settings.ToJson()},     {"rewardedAvailable", IsRewardedVideoAvailable()},
                 {"interstitialReady", IsInterstitialReady()}, {"bannerShown", isBannerShown()},
                 {"adOnScreen", _overlay.isVisible()},         {"history", _history}};
+  // The same entries with the moment each happened (seconds of real time since start), so a
+  // dump shows how far apart the ads were.
+  nlohmann::json timeline = nlohmann::json::array();
+  for (size_t i = 0; i < _history.size(); ++i) timeline.push_back({{"time", _historyTimes[i]}, {"entry", _history[i]}});
+  out["ads"]["timeline"] = std::move(timeline);
 }
 
 }  // namespace platform

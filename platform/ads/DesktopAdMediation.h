@@ -115,6 +115,7 @@ class DesktopAdMediation final : public AdMediationService {
   std::unique_ptr<AdScreen> _screen;
   std::unique_ptr<AdBanner> _bannerView;
   std::vector<std::string> _history;  // what happened, in order, for --dump-state
+  std::vector<double> _historyTimes;  // when each entry happened, seconds of real time
 };
 
 }  // namespace platform

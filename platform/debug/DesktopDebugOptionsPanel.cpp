@@ -25,6 +25,7 @@ DesktopDebugOptionsPanel::~DesktopDebugOptionsPanel() {
 
 void DesktopDebugOptionsPanel::OnOpened() {
   _selectTab = true;
+  _place = true;  // a new overlay window: placed on its first draw
   // Added again on every open: a new engine run clears the overlay's windows.
   if (_overlayWindow) engine::DebugOverlay::RemoveWindow(_overlayWindow);
   _overlayWindow = engine::DebugOverlay::AddWindow(WINDOW_TITLE, [this] { DrawContents(); });
@@ -49,6 +50,10 @@ void DesktopDebugOptionsPanel::DrawImGui() {
 
 void DesktopDebugOptionsPanel::DrawContents() {
   if (!IsOpen()) return;
+  // Opened in the lower half of the screen: the overlay's other windows and the game's debug
+  // widget sit in the upper half. Moved by hand, it stays put until it is opened again.
+  if (_place) ImGui::SetWindowPos(ImVec2(10.0f, ImGui::GetIO().DisplaySize.y * 0.5f));
+  _place = false;
   // Options run after drawing: an action may change the option lists being walked.
   std::function<void()> deferred;
   _rects.clear();

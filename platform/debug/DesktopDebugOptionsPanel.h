@@ -35,6 +35,7 @@ class DesktopDebugOptionsPanel final : public DebugOptionsPanel {
  private:
   bool _selectTab = false;
   bool _closeRequested = false;  // the Close button was pressed during drawing
+  bool _place = false;           // put the window in place on the next draw
   int _overlayWindow = 0;        // id in the developer overlay while open  // make currentTab() the selected tab on the next draw
   std::map<std::string, engine::Rect> _rects;  // "tab/name" -> rectangle
 };

@@ -1,7 +1,8 @@
 #!/usr/bin/env bash
-# One level through the real screens: press PLAY, win through the debug key, press NEXT, back
-# on the start panel, quit. The analytics file then holds the level's start and finish with
-# their exact parameters, and the store has counted the level.
+# One level through the real screens: press PLAY, win through the debug key; the win panel
+# counts the level's coins and goes on by itself; back on the start panel, quit. The analytics
+# file then holds the level's start and finish with their exact parameters, and the store has
+# counted the level and its coins.
 set -euo pipefail
 exe="$1"; content="$2"
 data=$(mktemp -d); trap 'rm -rf "$data"' EXIT
@@ -12,7 +13,6 @@ click StartButton 20
 wait 1.5
 # F5 wins the running level at once
 key F5
-click NextLevelButton 20
 waitfor StartButton 20
 wait 0.5
 quit
@@ -21,11 +21,14 @@ SCRIPT
 "$exe" --headless --content-dir "$content" --data-dir "$data" --script "$data/flow.script" \
   --dump-state "$data/state.json"
 
-python3 - "$data" <<'PY'
+python3 - "$data" "$content" <<'PY'
 import json, sys
 data = sys.argv[1]
 state = json.load(open(f"{data}/state.json"))
 assert state["prefs"].get("Level") == 1, state["prefs"]
+economy = json.load(open(sys.argv[2] + "/settings/EconomicConfig.json"))
+coins = economy["startLevelCoinsValue"] + 1 * economy["levelAddCoinsValue"]
+assert state["prefs"].get("SoftCurrency") == coins, (state["prefs"].get("SoftCurrency"), coins)
 assert state["panels"]["current"] == 1, state["panels"]
 assert state["scene"]["buildIndex"] == 3, state["scene"]
 

@@ -48,6 +48,7 @@ set +e
 set -e
 [ "$code" -eq 2 ] || { echo "expected exit 2 for a bad --ad, got $code"; exit 1; }
 
-out=$("$exe" --data-dir "$data/no_fill" --list-notifications)
+mkdir -p "$data/never_started"
+out=$("$exe" --data-dir "$data/never_started" --list-notifications)
 [ "$out" = "no notifications scheduled" ] || { echo "unexpected listing: $out"; exit 1; }
 echo "list notifications ok"

@@ -1,5 +1,7 @@
 #include <gtest/gtest.h>
 
+#include "engine/time/Time.h"
+
 #include "engine/core/Application.h"
 #include "engine/core/Screen.h"
 #include "engine/input/Input.h"
@@ -87,12 +89,26 @@ TEST_F(InputTest, ScriptErrorsNameTheLine) {
   };
   const Case cases[] = {{"wait 1\njump 3\n", "s:2: unknown command 'jump'"},
                         {"down 1\n", "s:1: 'down' takes 2 arguments"},
-                        {"key Hyperspace\n", "s:1: unknown key 'Hyperspace'"}};
+                        {"key Hyperspace\n", "s:1: unknown key 'Hyperspace'"},
+                        {"window blur\n", "s:1: unknown window event 'blur' (focus-lost, focus-gained, minimise, restore)"}};
   for (const auto& c : cases) {
     std::string error;
     EXPECT_EQ(InputScriptPlayer::FromText(c.text, "s", error), nullptr);
     EXPECT_EQ(error, c.error);
   }
+}
+
+TEST_F(InputTest, AScriptedFocusLossPausesTheGameUntilTheFocusReturns) {
+  std::string error;
+  engine().AddSystem(InputScriptPlayer::FromText("frames 2\nwindow focus-lost\nframes 20\nwindow focus-gained\n", "s", error));
+  Tick(3);
+  EXPECT_TRUE(Application::isPaused());
+  const double frozen = Time::time();
+  Tick(20);
+  EXPECT_EQ(Time::time(), frozen);
+  Tick(2);
+  EXPECT_FALSE(Application::isPaused());
+  EXPECT_GT(Time::time(), frozen);
 }
 
 TEST_F(InputTest, ClickThatNeverBecomesPossibleFailsTheScript) {

@@ -1,7 +1,9 @@
 #include <gtest/gtest.h>
 
 #include <cmath>
+#include <algorithm>
 #include <map>
+#include <optional>
 
 #include "engine/core/Application.h"
 #include "engine/core/Engine.h"
@@ -22,15 +24,15 @@ class AutoPlayerTest : public testing_support::EngineTest {
   bool enemyNear = false;
   AutoPlayer* bot = nullptr;
 
-  void Make(int levels) {
+  void Make(int levels, std::optional<uint64_t> rewardedSeed = std::nullopt) {
     engine::Screen::SetResolution(540, 960);
     Input::SetNamedPointResolver([this](const std::string& name) -> std::optional<Vec2> {
       auto it = visible.find(name);
       if (it == visible.end()) return std::nullopt;
       return it->second;
     });
-    bot = static_cast<AutoPlayer*>(
-        engine().AddSystem(std::make_unique<AutoPlayer>(levels, [this] { return enemyNear; })));
+    bot = static_cast<AutoPlayer*>(engine().AddSystem(
+        std::make_unique<AutoPlayer>(AutoPlayer::Options{levels, rewardedSeed}, [this] { return enemyNear; })));
   }
   void TearDown() override {
     Input::SetNamedPointResolver({});
@@ -86,12 +88,16 @@ TEST_F(AutoPlayerTest, SwingsAcrossTheScreenWhileAnEnemyIsInReach) {
   EXPECT_EQ(bot->swings(), 1);
 }
 
-TEST_F(AutoPlayerTest, ResultButtonsCountLevelsAndQuitAfterTheLast) {
+TEST_F(AutoPlayerTest, ResultScreensCountLevelsAndQuitAfterTheLast) {
   Make(2);
-  visible["NextLevelButton"] = {270, 200};
+  visible["WinPanel"] = {270, 480};  // the pay-out runs; the panel goes on by itself
+  Tick(40);
+  EXPECT_EQ(bot->wins(), 0) << "a win counts once the next level's start screen shows";
+  visible.erase("WinPanel");
+  visible["StartButton"] = {270, 100};
   Tick(40);
   EXPECT_EQ(bot->wins(), 1);
-  visible.erase("NextLevelButton");
+  visible.erase("StartButton");
   Tick(5);
   EXPECT_FALSE(engine::Application::isQuitRequested());
   visible["LosePanel"] = {270, 480};
@@ -112,6 +118,87 @@ TEST_F(AutoPlayerTest, LiftsTheFingerWhenAPanelAppearsMidSwing) {
   EXPECT_FALSE(Input::GetMouseButton(0));
   Tick(40);
   EXPECT_EQ(bot->losses(), 1);
+}
+
+class AutoPlayerOfferTest : public AutoPlayerTest {
+ protected:
+  const Vec2 reward{270, 300};
+  const Vec2 skip{270, 150};
+  // Shows one offer (a gift for a video) and returns which button the bot pressed.
+  std::string Offer(bool rewardReady = true, int frames = 150) {
+    if (rewardReady) visible["RewardButtonGift"] = reward;
+    visible["SkipGiftButton"] = skip;
+    std::string pressed;
+    for (int f = 0; f < frames && pressed.empty(); ++f) {
+      Tick();
+      if (Input::GetMouseButtonDown(0)) pressed = Input::mousePosition() == reward ? "reward" : "skip";
+    }
+    visible.erase("RewardButtonGift");
+    visible.erase("SkipGiftButton");
+    Tick(3);
+    return pressed;
+  }
+  // The level ends: the next start screen shows and is tapped.
+  void NextLevel() {
+    visible["WinPanel"] = {270, 480};
+    Tick(10);
+    visible.erase("WinPanel");
+    visible["StartButton"] = {270, 100};
+    Tick(40);
+    visible.erase("StartButton");
+    Tick(3);
+  }
+};
+
+TEST_F(AutoPlayerOfferTest, WithoutRewardedPlayEveryOfferIsDeclined) {
+  Make(0);
+  for (int i = 0; i < 6; ++i) {
+    EXPECT_EQ(Offer(), "skip");
+    NextLevel();
+  }
+  EXPECT_EQ(bot->videosTaken(), 0);
+  EXPECT_EQ(bot->offersDeclined(), 6);
+}
+
+TEST_F(AutoPlayerOfferTest, RewardedPlayTakesSomeVideosAndRepeatsItsChoicesForTheSameSeed) {
+  std::vector<std::string> first;
+  for (int run = 0; run < 2; ++run) {
+    RestartEngine();
+    visible.clear();
+    Make(0, 7);
+    std::vector<std::string> choices;
+    for (int i = 0; i < 12; ++i) {
+      choices.push_back(Offer());
+      NextLevel();
+    }
+    const auto taken = std::count(choices.begin(), choices.end(), "reward");
+    EXPECT_GT(taken, 0);
+    EXPECT_LT(taken, 12);
+    if (run == 0) first = choices;
+    else EXPECT_EQ(choices, first) << "the same seed, the same choices";
+  }
+}
+
+TEST_F(AutoPlayerOfferTest, AnOfferMadeAgainAfterAVideoOnTheSamePanelIsDeclined) {
+  Make(0, 7);
+  std::string pressed;
+  while ((pressed = Offer()) != "reward") {
+    ASSERT_EQ(pressed, "skip");
+    NextLevel();
+  }
+  EXPECT_EQ(Offer(), "skip") << "the video paid nothing and the offer came back: the bot goes on";
+}
+
+TEST_F(AutoPlayerOfferTest, AWantedVideoThatIsNotReadyIsDeclinedAfterAWhile) {
+  Make(0, 7);
+  int unavailable = 0;
+  for (int i = 0; i < 8; ++i) {
+    EXPECT_EQ(Offer(/*rewardReady=*/false), "skip");
+    unavailable = bot->videosUnavailable();
+    NextLevel();
+  }
+  EXPECT_GT(unavailable, 0);
+  EXPECT_EQ(bot->videosTaken(), 0);
 }
 
 }  // namespace

@@ -18,6 +18,8 @@ class FakeItem final : public IItemSettings {
   FakeItem(std::string id, bool locked, int videos, bool canBeSell = true)
       : _id(std::move(id)), _locked(locked), _videos(videos), _canBeSell(canBeSell) {}
   const std::string& Id() const override { return _id; }
+  const std::string& Sprite() const override { return _sprite; }
+  const std::string& LockedSprite() const override { return _sprite; }
   int Price() const override { return 100; }
   bool IsLocked() const override { return _locked; }
   int VideoAdsCount() const override { return _videos; }
@@ -28,6 +30,7 @@ class FakeItem final : public IItemSettings {
   bool _locked;
   int _videos;
   bool _canBeSell;
+  std::string _sprite;
 };
 
 using SavesTest = testing_support::EngineTest;

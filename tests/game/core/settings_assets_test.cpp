@@ -80,6 +80,12 @@ TEST_F(SettingsAssetsTest, BadValuesAreReportedWithTheirField) {
   EconomicConfig e;
   ReadFrom(e, {{"storePrices", nlohmann::json::array()}, {"levelCountToGift", 0}}, errors);
   EXPECT_EQ(errors.size(), 2u);
+  errors.clear();
+  EconomicConfig negative;
+  ReadFrom(negative, {{"levelAddCoinsValue", -6}, {"storePrices", {500, -1}}}, errors);
+  ASSERT_EQ(errors.size(), 2u) << "a negative pay-out or price is refused";
+  EXPECT_EQ(errors[0].field, "levelAddCoinsValue");
+  EXPECT_EQ(errors[1].field, "storePrices[1]");
 }
 
 }  // namespace

@@ -26,7 +26,10 @@ struct TestItem final : IItemSettings {
   bool locked = true;
   int videos = 0;
   bool canBeSell = true;
+  std::string sprite;
   const std::string& Id() const override { return id; }
+  const std::string& Sprite() const override { return sprite; }
+  const std::string& LockedSprite() const override { return sprite; }
   int Price() const override { return 500; }
   bool IsLocked() const override { return locked; }
   int VideoAdsCount() const override { return videos; }
@@ -168,6 +171,51 @@ TEST_F(StoreHooksTest, LeavingTheOfficeLoadsTheCurrentLevelAndTheStartPanel) {
   Tick(5);
   EXPECT_EQ(ActiveIndex(), 6);
   EXPECT_EQ(CurrentPanel(), static_cast<int>(PanelId::StartPanel));
+}
+
+}  // namespace
+
+namespace {
+
+// The shipped store pages behind the start-up gift draw.
+class ShippedStoreGiftTest : public StoreHooksTest {
+ protected:
+  void SetUp() override {
+    StoreHooksTest::SetUp();
+    managerFields = {{"storePageSettings", "settings/store/StorePageSettings.json"},
+                     {"weaponsConfig", "settings/WeaponsConfig.json"}};
+  }
+  static bool IsCoinGiftOfTheFirstPage(const std::string& id) {
+    for (const char* candidate : {"1", "2", "3", "4", "5", "7", "9", "11"})
+      if (id == candidate) return true;
+    return false;
+  }
+};
+
+TEST_F(ShippedStoreGiftTest, ALaterStartWithoutAGiftDrawsALockedCoinItem) {
+  StartWithSaves({{"Level", 7}}, {{"GiftIndex", ""}});
+  BootStartupScene();
+  EXPECT_TRUE(IsCoinGiftOfTheFirstPage(Saves::GiftIndex().Value())) << Saves::GiftIndex().Value();
+}
+
+TEST_F(ShippedStoreGiftTest, ASavedGiftThatNamesNoItemIsDrawnAgainWithOneWarning) {
+  StartWithSaves({{"Level", 7}}, {{"GiftIndex", "99"}});
+  testing_support::LogCapture warnings(1);
+  BootStartupScene();
+  EXPECT_TRUE(IsCoinGiftOfTheFirstPage(Saves::GiftIndex().Value())) << Saves::GiftIndex().Value();
+  EXPECT_TRUE(warnings.Contains("the saved gift \"99\" is no store item")) << warnings.count();
+}
+
+TEST_F(ShippedStoreGiftTest, AValidSavedGiftIsKept) {
+  StartWithSaves({{"Level", 7}}, {{"GiftIndex", "9"}});
+  BootStartupScene();
+  EXPECT_EQ(Saves::GiftIndex().Value(), "9");
+}
+
+TEST_F(ShippedStoreGiftTest, TheFirstStartGiftIsAFloppyWeaponOnTheFirstPage) {
+  BootStartupScene();
+  const std::string gift = Saves::GiftIndex().Value();
+  EXPECT_TRUE(gift == "2" || gift == "4" || gift == "7" || gift == "9" || gift == "11") << gift;
 }
 
 }  // namespace

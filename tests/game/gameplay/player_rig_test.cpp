@@ -1,6 +1,7 @@
 #include <gtest/gtest.h>
 
 #include "engine/input/Input.h"
+#include "engine/physics/Collider.h"
 #include "engine/render/Camera.h"
 #include "engine/ui/Canvas.h"
 #include "engine/ui/Image.h"
@@ -126,6 +127,40 @@ TEST_F(PlayerRigTest, APressThatStartsOnTheUiDoesNotSwing) {
   engine::Input::InjectPointerMove({154, 400});
   Tick(1);
   EXPECT_NEAR(glm::length(sword->DeltaMouse()), 100.0f, 1.0f);
+}
+
+}  // namespace
+
+namespace {
+
+TEST_F(PlayerRigTest, AWeaponThatStaysInsideAnEnemyStrikesAgainOnceTheLockIsOver) {
+  // An enemy pressed up against the player stands inside the blade's whole arc: the weapon
+  // never leaves its limbs, so no fresh entry comes.
+  Floor(30);
+  PlayerComponent* player = Player(1.0f);
+  EnemyComponent* enemy = Enemy(0, 12);
+  Level({{{enemy, EnemyType::TripleKick}}});
+  Ready();
+  auto* damage = player->GetComponentInChildren<WeaponDamage>(true);
+  EnemyPart* hips = enemy->EnemyPuppetHips.get();
+  auto* limb = hips ? hips->GetComponent<engine::Collider>() : nullptr;
+  ASSERT_TRUE(damage && limb);
+  engine::Input::InjectPointerDown({100, 400});
+  Tick(1);
+  auto strongSwing = [&](float x) {
+    engine::Input::InjectPointerMove({x, 400});
+    Tick(1);
+  };
+  strongSwing(154);
+  damage->OnTriggerEnter(*limb);
+  EXPECT_EQ(damage->hitsAccepted(), 1);
+  strongSwing(208);
+  damage->OnTriggerStay(*limb);  // within the lock
+  EXPECT_EQ(damage->hitsAccepted(), 1);
+  Tick(30);  // 0.5 s: the lock is over
+  strongSwing(262);
+  damage->OnTriggerStay(*limb);
+  EXPECT_EQ(damage->hitsAccepted(), 2);
 }
 
 }  // namespace

@@ -10,6 +10,8 @@
 #include "game/ui/PrivacyPolicyComponent.h"
 #include "game/ui/RateUsPanel.h"
 #include "game/ui/VibroButton.h"
+#include "engine/audio/AudioSystem.h"
+#include "game/sound/SoundController.h"
 #include "tests/game/ui/ScreensFixture.h"
 
 using namespace game;
@@ -106,6 +108,27 @@ TEST_F(SettingsTest, TheVibrationSwitchFlipsTheSettingAndBuzzesWhenTurnedOn) {
   EXPECT_EQ(Saves::VibrationSetting().Value(), 1);
   EXPECT_EQ(fakes().haptics->played.size(), 1u) << "switching on plays UiVibrationOn";
   EXPECT_EQ(SpriteOf("StartPanel/SettingsMenu/Menu/VibrationButton/Icon"), Sprite("check"));
+}
+
+TEST_F(SettingsTest, TheSoundSwitchBesideItMutesTheGameAndTheClickIsHeardWhenTurnedOn) {
+  auto* sounds = engine::GameObject::Create("SoundController")->AddComponent<SoundController>();
+  SetFields(*sounds, {{"_config", "settings/sound/SoundConfig.json"}});
+  BuildScreens();
+  Open(PanelId::StartPanel);
+  auto& audio = *engine::AudioSystem::Get();
+  EXPECT_EQ(SpriteOf("StartPanel/SettingsMenu/Menu/SoundButton/Icon"), Sprite("check"));
+  Press("StartPanel/SettingsMenu/Menu/SoundButton");
+  EXPECT_EQ(Saves::SoundSetting().Value(), 0);
+  EXPECT_EQ(SpriteOf("StartPanel/SettingsMenu/Menu/SoundButton/Icon"), Sprite("cross"));
+  EXPECT_TRUE(audio.muted());
+  EXPECT_EQ(audio.PlayedCount("click"), 0) << "switching off is silent";
+  Press("StartPanel/SettingsMenu/Menu/VibrationButton");
+  EXPECT_EQ(audio.totalPlayed(), 0);
+  Press("StartPanel/SettingsMenu/Menu/SoundButton");
+  EXPECT_EQ(Saves::SoundSetting().Value(), 1);
+  EXPECT_FALSE(audio.muted());
+  EXPECT_EQ(audio.PlayedCount("click"), 1) << "the switch's own click is the first sound";
+  EXPECT_EQ(SpriteOf("StartPanel/SettingsMenu/Menu/SoundButton/Icon"), Sprite("check"));
 }
 
 TEST_F(SettingsTest, OnAndroid71TheSwitchTurnsVibrationOffWheneverItIsCreated) {

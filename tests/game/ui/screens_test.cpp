@@ -9,6 +9,7 @@
 #include "game/ui/ProgressItem.h"
 #include "game/ui/SafeAreaOffset.h"
 #include "game/ui/TopOffsetSafeArea.h"
+#include "game/ui/WinPanel.h"
 #include "tests/game/ui/ScreensFixture.h"
 
 using namespace game;
@@ -111,12 +112,16 @@ TEST_F(ScreensTest, NextAndRetryTakeOnePressPerShowing) {
   events().OnNextLevel.Subscribe([&] { ++nexts; });
   events().OnRestartEvent.Subscribe([&] { ++restarts; });
   Open(PanelId::WinPanel);
-  Press("WinPanel/NextLevelButton");
-  Press("WinPanel/NextLevelButton");
+  auto* win = Find("WinPanel")->GetComponent<WinPanel>();
+  ASSERT_NE(win, nullptr);
+  win->OnNextLevelButtonClick();
+  win->OnNextLevelButtonClick();
   EXPECT_EQ(nexts, 1);
+  Tick(300);
+  EXPECT_EQ(nexts, 1) << "the run ended with the press: it does not go on a second time";
   Open(PanelId::StartPanel);
   Open(PanelId::WinPanel);
-  Press("WinPanel/NextLevelButton");
+  win->OnNextLevelButtonClick();
   EXPECT_EQ(nexts, 2) << "a new showing takes a new press";
   Open(PanelId::LosePanel);
   Press("LosePanel/RestartButton");

@@ -1,0 +1,43 @@
+#include "engine/audio/AudioClip.h"
+
+#include <filesystem>
+
+#include "engine/audio/SoundSynth.h"
+
+namespace engine {
+
+PLIMSETT_REGISTER_ASSET(AudioClip)
+
+std::shared_ptr<AudioClip> AudioClip::FromSamples(std::string name, std::vector<float> samples) {
+  auto clip = std::make_shared<AudioClip>();
+  clip->_name = std::move(name);
+  clip->_samples = std::move(samples);
+  return clip;
+}
+
+void AudioClip::VisitFields(FieldVisitor& v) {
+  v("peak", _peak);
+  v("seed", _seed);
+  v("layers", _layers);
+}
+
+void AudioClip::OnLoaded(const DataContext& context) {
+  _name = std::filesystem::path(context.file).stem().string();
+  if (_layers.empty()) context.Report("layers", "a sound needs at least one layer");
+  if (!(_peak > 0.0f && _peak <= 1.0f)) context.Report("peak", "the peak level is in (0, 1]");
+  bool good = !_layers.empty();
+  for (size_t i = 0; i < _layers.size(); ++i) {
+    const std::string fault = CheckSoundLayer(_layers[i]);
+    if (fault.empty()) continue;
+    context.Report("layers[" + std::to_string(i) + "]", fault);
+    good = false;
+  }
+  if (!good) return;
+  SynthOptions options;
+  options.sampleRate = SAMPLE_RATE;
+  options.peak = _peak;
+  options.seed = static_cast<uint32_t>(_seed);
+  _samples = RenderSound(_layers, options);
+}
+
+}  // namespace engine
