@@ -1,8 +1,8 @@
 // Cost of playing: levels played by the bot, headless, at 60 frames a second, through the
 // real start-up, panels and level flow. Figures are per core: pin the program to one.
 //
-//   BM_Level/N          level scene N (build index) from the start panel to its result panel;
-//                       one entry per level of the build list
+//   BM_Level/N          level scene N (build index) from the start of play to its end (won,
+//                       or the player knocked out); one entry per level of the build list
 //   BM_Autoplay/N       N levels in a row from the first, start-up included, as
 //                       `plimsett --headless --autoplay --levels N` plays them
 //   BM_IdleEnemies/N    N enemies standing in one pack while the start panel waits: the
@@ -39,6 +39,7 @@
 #include "engine/render/RenderSystem.h"
 #include "game/autoplay/AutoPlayer.h"
 #include "game/autoplay/EnemySight.h"
+#include "game/autoplay/OfficeBot.h"
 #include "game/core/GameManager.h"
 #include "game/core/LevelScenes.h"
 #include "game/core/Saves.h"
@@ -136,9 +137,13 @@ class GameRun {
     _engine.reset();
   }
   engine::Engine& engine() { return *_engine; }
+  // The bots of `plimsett --autoplay`: the office's first, then the levels'.
   game::AutoPlayer* AddBot(int levels) {
-    return static_cast<game::AutoPlayer*>(
+    auto* office = static_cast<game::OfficeBot*>(_engine->AddSystem(std::make_unique<game::OfficeBot>()));
+    auto* bot = static_cast<game::AutoPlayer*>(
         _engine->AddSystem(std::make_unique<game::AutoPlayer>(levels, game::EnemyInWeaponReach)));
+    bot->SetStandBy([office] { return office->WantsControl(); });
+    return bot;
   }
   void Start() {
     _engine->scenes().LoadBuildList();
@@ -158,13 +163,14 @@ void BM_Level(benchmark::State& state) {
   for (auto _ : state) {
     ScratchDir dir("plimsett-bench-level-" + std::to_string(sceneIndex));
     GameRun run(dir.path(), "", sceneIndex - game::FIRST_LEVEL_SCENE_INDEX);
-    game::AutoPlayer* bot = run.AddBot(1);
+    run.AddBot(1);
     run.Start();
-    // Start-up and the start panel are not the level: timing begins with play.
+    // Start-up and the start panel are not the level: timing begins with play and ends when
+    // play stops (the level won or the player knocked out).
     int f = 0;
     for (; f < MAX_LEVEL_FRAMES && !game::GameManager::CanPlay && !run.quit(); ++f) run.engine().Tick(DT);
-    for (; f < MAX_LEVEL_FRAMES && !run.quit(); ++f) stats.Tick(run.engine());
-    won += bot->wins();
+    for (; f < MAX_LEVEL_FRAMES && game::GameManager::CanPlay && !run.quit(); ++f) stats.Tick(run.engine());
+    won += game::GameManager::PlayerDead ? 0 : 1;
   }
   stats.Report(state);
   state.counters["won"] = won / static_cast<double>(state.iterations());
