@@ -10,7 +10,7 @@ the single run's values.
 import json
 import sys
 
-COLUMNS = ["frame_p50_us", "frame_p99_us", "sim_per_real", "frames", "won", "awake_p50", "awake_max"]
+COLUMNS = ["frame_p50_us", "frame_p99_us", "sim_per_real", "frames", "won", "awake_p50", "awake_max", "startup_ms"]
 
 
 def rows(path):

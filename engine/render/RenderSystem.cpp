@@ -111,7 +111,8 @@ bool RenderSystem::FinalFrameDue() const {
 }
 
 bool RenderSystem::WillDrawThisFrame() const {
-  return !_skipUndrawnFrames || _active->drawsPixels() || FinalFrameDue();
+  // The debug overlay (Dear ImGui) lays its windows out over several frames: it gets them all.
+  return !_skipUndrawnFrames || _active->drawsPixels() || FinalFrameDue() || DebugOverlay::visible();
 }
 
 void RenderSystem::OnRender() {
