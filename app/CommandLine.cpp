@@ -44,6 +44,8 @@ const char* UsageText() {
          "  --levels N          with --autoplay: quit once N levels have ended\n"
          "  --autoplay-rewarded with --autoplay: take a rewarded video for a gift or a multiplier on\n"
          "                      about half the offers (drawn from --seed, so runs repeat)\n"
+         "  --autoplay-shop     with --autoplay: open the store when a weapon is affordable, buy one\n"
+         "                      and play on with it\n"
          "  --ad KEY=VALUE      desktop ad behaviour over ads.json: fill, loadLatency, reward,\n"
          "                      closeEarly, fail, duration, autoClose (repeatable)\n"
          "  --android-sdk-level N  the Android SDK level the haptics service reports (default 33)\n"
@@ -88,6 +90,8 @@ std::optional<Options> ParseCommandLine(const std::vector<std::string>& args, st
       o.autoplay = true;
     } else if (a == "--autoplay-rewarded") {
       o.autoplayRewarded = true;
+    } else if (a == "--autoplay-shop") {
+      o.autoplayShop = true;
     } else if (a == "--levels") {
       long long n;
       if (!value(v)) return std::nullopt;
@@ -161,6 +165,10 @@ std::optional<Options> ParseCommandLine(const std::vector<std::string>& args, st
   }
   if (o.autoplayRewarded && !o.autoplay) {
     error = "--autoplay-rewarded needs --autoplay";
+    return std::nullopt;
+  }
+  if (o.autoplayShop && !o.autoplay) {
+    error = "--autoplay-shop needs --autoplay";
     return std::nullopt;
   }
   return o;

@@ -25,6 +25,7 @@ struct Options {
   bool autoplay = false;
   int levels = 0;  // with --autoplay: stop after this many levels; 0 = keep playing
   bool autoplayRewarded = false;  // with --autoplay: sometimes take rewarded videos
+  bool autoplayShop = false;      // with --autoplay: buy weapons in the store
   std::string screenshot;  // PNG of the last frame
   bool gles = false;       // OpenGL ES 3.0 context instead of desktop GL
   bool help = false;

@@ -20,6 +20,7 @@
 #include "engine/log/Log.h"
 #include "game/autoplay/AutoPlayer.h"
 #include "game/autoplay/EnemySight.h"
+#include "game/autoplay/StoreShopper.h"
 #include "game/autoplay/OfficeBot.h"
 #include "game/ui/AppIcon.h"
 #include "platform/DesktopServices.h"
@@ -149,6 +150,8 @@ int main(int argc, char** argv) {
     auto* levels = static_cast<game::AutoPlayer*>(
         engine.AddSystem(std::make_unique<game::AutoPlayer>(bot, game::EnemyInWeaponReach)));
     levels->SetStandBy([office] { return office->WantsControl(); });
+    if (options->autoplayShop)
+      levels->SetErrand(static_cast<game::StoreShopper*>(engine.AddSystem(std::make_unique<game::StoreShopper>())));
   }
 
   if (engine.scenes().LoadBuildList() && engine.scenes().sceneCountInBuildSettings() > 0) {

@@ -102,6 +102,8 @@ void DrawWeapon(Canvas& canvas, const game::WeaponShape& shape) {
   const float t = std::max(3.0f, shape.headThickness * scale * 0.5f);
 
   std::function<float(Vec2)> head;
+  // Parts in the handle's colour drawn over the head (sticks, keys, beaks); none by default.
+  std::function<float(Vec2)> detail = [](Vec2) { return 1e9f; };
   switch (shape.head) {
     case game::WeaponHead::Blade:
       head = [=](Vec2 p) {
@@ -139,9 +141,101 @@ void DrawWeapon(Canvas& canvas, const game::WeaponShape& shape) {
       };
       break;
     case game::WeaponHead::Loaf: head = [=](Vec2 p) { return Segment(p, joint + dir * w, tip - dir * w, w); }; break;
+    case game::WeaponHead::Umbrella: {
+      const float len = glm::length(tip - joint);
+      detail = [=](Vec2 p) { return Segment(p, joint, tip, hr * 0.5f); };
+      head = [=](Vec2 p) {
+        // The folded canopy with its seams bulging a little, and the ferrule.
+        const Vec2 base = joint + dir * (len * 0.12f), top = joint + dir * (len * 0.94f);
+        const float along = glm::dot(p - base, dir);
+        const float bulge = std::sin(std::clamp(along / (len * 0.82f), 0.0f, 1.0f) * 3.14159f) * w * 0.18f;
+        return std::min(Tapered(p, base, top, w + bulge, 2.0f), Segment(p, top, tip, hr * 0.7f));
+      };
+      break;
+    }
+    case game::WeaponHead::Keyboard: {
+      const float len = glm::length(tip - joint);
+      const Vec2 centre = (joint + tip) * 0.5f;
+      head = [=](Vec2 p) { return Box(p, centre, Vec2(len * 0.5f, w), angle) - 4.0f; };
+      detail = [=](Vec2 p) {
+        // Rows of keys: a grid of small squares inside the slab.
+        const float c = std::cos(-angle), sn = std::sin(-angle);
+        Vec2 q = p - centre;
+        q = Vec2(c * q.x - sn * q.y, sn * q.x + c * q.y);
+        const float cell = w * 0.62f;
+        if (std::fabs(q.x) > len * 0.5f - cell * 0.4f || std::fabs(q.y) > w - cell * 0.35f) return 1e3f;
+        const Vec2 local(std::fmod(std::fabs(q.x), cell) - cell * 0.5f, std::fmod(std::fabs(q.y) + cell * 0.5f, cell) - cell * 0.5f);
+        return Box(local, Vec2(0), Vec2(cell * 0.3f), 0.0f) - 1.5f;
+      };
+      break;
+    }
+    case game::WeaponHead::Plunger:
+      detail = [=](Vec2 p) { return Segment(p, joint, tip - dir * (w * 0.8f), hr); };
+      head = [=](Vec2 p) {
+        const Vec2 c = tip - dir * (w * 0.75f);
+        return std::max(Ellipse(p, c, Vec2(w * 0.75f, w * 1.25f), angle), -glm::dot(p - c, dir) - w * 0.15f);
+      };
+      break;
+    case game::WeaponHead::Swatter:
+      detail = [=](Vec2 p) { return Segment(p, joint, tip - dir * (w * 1.6f), hr * 0.6f); };
+      head = [=](Vec2 p) {
+        const Vec2 c = tip - dir * (w * 0.95f);
+        const float square = Box(p, c, Vec2(w * 0.95f, w * 0.85f), angle) - 3.0f;
+        // Holes in the mesh: a lattice cut out of the square.
+        const Vec2 q = p - c;
+        const float holes = Box(Vec2(std::fmod(std::fabs(q.x), 14.0f) - 7.0f, std::fmod(std::fabs(q.y), 14.0f) - 7.0f),
+                                Vec2(0), Vec2(3.0f), 0.0f);
+        return std::max(square, -std::max(holes, Box(p, c, Vec2(w * 0.7f, w * 0.6f), angle)));
+      };
+      break;
+    case game::WeaponHead::Golf:
+      head = [=](Vec2 p) {
+        const Vec2 club = tip - dir * (w * 0.45f) + normal * (w * 0.6f);
+        return std::min(Segment(p, joint, tip - dir * (w * 0.4f), hr * 0.6f),
+                        Box(p, club, Vec2(w * 0.45f, w * 0.85f), angle) - w * 0.25f);
+      };
+      break;
+    case game::WeaponHead::Paddle:
+      detail = [=](Vec2 p) { return Segment(p, joint, tip - dir * (w * 1.5f), hr); };
+      head = [=](Vec2 p) { return glm::length(p - (tip - dir * (w * 1.1f))) - w * 1.1f; };
+      break;
+    case game::WeaponHead::Tie: {
+      // A narrow knot, a blade widening towards the end, a pointed end; diagonal stripes.
+      const Vec2 end = tip - dir * (w * 1.1f);
+      head = [=](Vec2 p) {
+        const float body = std::max(Tapered(p, joint + dir * (w * 0.6f), end, w * 0.35f, w), glm::dot(p - end, dir));
+        const Vec2 q = p - end;
+        const float point = std::max((std::fabs(glm::dot(q, normal)) / w + glm::dot(q, dir) / (w * 1.1f) - 1.0f) * w * 0.6f,
+                                     -glm::dot(q, dir));
+        return std::min(body, point);
+      };
+      detail = [=](Vec2 p) {
+        const float knot = Ellipse(p, joint + dir * (w * 0.45f), Vec2(w * 0.5f, w * 0.42f), angle);
+        const float band = std::fabs(std::fmod(std::fabs(glm::dot(p, dir + normal)) * 0.7071f, 26.0f) - 13.0f) - 4.0f;
+        return std::min(knot, std::max(band, head(p) + 2.0f));
+      };
+      break;
+    }
+    case game::WeaponHead::Chicken: {
+      const float len = glm::length(tip - joint);
+      const Vec2 headAt = tip - dir * (w * 0.6f);
+      head = [=](Vec2 p) {
+        const float body = Ellipse(p, joint + dir * (len * 0.3f), Vec2(len * 0.32f, w), angle);
+        const float neck = Segment(p, joint + dir * (len * 0.55f), headAt, w * 0.24f);
+        const float headBall = glm::length(p - headAt) - w * 0.55f;
+        const float comb = Ellipse(p, headAt - normal * (w * 0.55f), Vec2(w * 0.3f, w * 0.22f), angle);
+        return std::min(std::min(body, neck), std::min(headBall, comb));
+      };
+      detail = [=](Vec2 p) {
+        // Beak and the legs' feet near the grip.
+        const float beak = Tapered(p, headAt + dir * (w * 0.35f), tip + dir * (w * 0.35f), w * 0.28f, 1.0f);
+        return beak;
+      };
+      break;
+    }
   }
   auto handle = [=](Vec2 p) { return Segment(p, grip, joint + dir * hr, hr); };
-  auto all = [=](Vec2 p) { return std::min(handle(p), head(p)); };
+  auto all = [=](Vec2 p) { return std::min(std::min(handle(p), head(p)), detail(p)); };
   const Color outline(0.08f, 0.08f, 0.12f, 1.0f);
   // Drop shadow, outline, then the two parts lit from the top-left.
   canvas.Fill([=](Vec2 p) { return all(p - Vec2(6, 8)) - 4.0f; }, [](Vec2) { return Color(0, 0, 0, 0.35f); });
@@ -150,6 +244,7 @@ void DrawWeapon(Canvas& canvas, const game::WeaponShape& shape) {
     return [=](Vec2 p) { return Shade(base, 0.85f + 0.35f * std::clamp(glm::dot(p - joint, normal) / (w + hr), -1.0f, 1.0f)); };
   };
   canvas.Fill(head, lit(shape.headColor));
+  canvas.Fill(detail, lit(shape.handleColor));
   canvas.Fill(handle, lit(shape.handleColor));
 }
 

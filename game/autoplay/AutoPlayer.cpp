@@ -106,6 +106,7 @@ bool AutoPlayer::HandleButtons() {
   const double now = engine::Time::unscaledTime();
   if (Input::ResolveNamedPoint("WinPanel")) _sawWinPanel = true;
   if (HandleOffers(now)) return true;
+  if (HandleErrand(now)) return true;
   for (const BotButton& b : Buttons()) {
     const auto point = Input::ResolveNamedPoint(b.name);
     if (!point) {
@@ -134,6 +135,22 @@ bool AutoPlayer::HandleButtons() {
     return true;
   }
   return false;
+}
+
+bool AutoPlayer::HandleErrand(double now) {
+  if (!_errand) return false;
+  const std::string wanted = _errand->NextTap();
+  if (wanted.empty()) return false;
+  // While the errand wants something it has the bot's attention: nothing else is tapped.
+  const auto point = Input::ResolveNamedPoint(wanted);
+  if (!point) {
+    if (_lastTapped == wanted) _lastTapped.clear();
+    return true;
+  }
+  if (_lastTapped == wanted || Reach(wanted, *point, now)) return true;
+  Tap(wanted, *point);
+  _errand->Tapped(wanted);
+  return true;
 }
 
 bool AutoPlayer::HandleOffers(double now) {

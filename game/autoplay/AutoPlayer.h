@@ -19,6 +19,7 @@
 
 #include "engine/core/EngineSystem.h"
 #include "engine/core/Math.h"
+#include "game/autoplay/BotErrand.h"
 
 namespace game {
 
@@ -58,6 +59,8 @@ class AutoPlayer final : public engine::EngineSystem {
 
   explicit AutoPlayer(Options options, EnemyInReach sight = {});
   explicit AutoPlayer(int levels, EnemyInReach sight = {}) : AutoPlayer(Options{levels, std::nullopt}, std::move(sight)) {}
+  // Something to do between levels (shopping); it must outlive the bot. Null: none.
+  void SetErrand(BotErrand* errand) { _errand = errand; }
 
   const char* SystemName() const override { return "AutoPlayer"; }
   // While `standBy` returns true another bot drives (the office): this one lifts its finger
@@ -82,6 +85,7 @@ class AutoPlayer final : public engine::EngineSystem {
  private:
   bool HandleButtons();
   bool HandleOffers(double now);
+  bool HandleErrand(double now);
   // Taps `name` once the reaction time has passed since it was first seen; true while busy.
   bool Reach(const std::string& name, engine::Vec2 point, double now);
   void Tap(const std::string& name, engine::Vec2 point);
@@ -91,6 +95,7 @@ class AutoPlayer final : public engine::EngineSystem {
 
   Options _options;
   EnemyInReach _sight;
+  BotErrand* _errand = nullptr;
   std::function<bool()> _standBy;
   std::mt19937 _choices;
   int _wins = 0;

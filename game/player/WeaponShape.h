@@ -19,6 +19,14 @@ enum class WeaponHead {
   Fish,    // flattened oval body with a tail fin
   Noodle,  // thin round rod
   Loaf,    // thick rounded cylinder
+  Umbrella,  // closed canopy folded round a thin shaft, ferrule at the tip
+  Keyboard,  // long flat slab with rows of keys on one face
+  Plunger,   // stick with a rubber cup at the end
+  Swatter,   // thin stick with a flat square at the end
+  Golf,      // long shaft with a rounded club head to one side
+  Paddle,    // short neck with a round flat disc
+  Tie,       // flat strip from a narrow knot to a wide pointed end
+  Chicken,   // rubber chicken held by the legs: fat body, thin neck, head and beak
 };
 
 struct WeaponShape {
@@ -52,4 +60,8 @@ struct WeaponShape {
 PLIMSETT_ENUM_NAMES(game::WeaponHead, {game::WeaponHead::Blade, "Blade"}, {game::WeaponHead::Bat, "Bat"},
                     {game::WeaponHead::Hammer, "Hammer"}, {game::WeaponHead::Axe, "Axe"},
                     {game::WeaponHead::Pipe, "Pipe"}, {game::WeaponHead::Fish, "Fish"},
-                    {game::WeaponHead::Noodle, "Noodle"}, {game::WeaponHead::Loaf, "Loaf"})
+                    {game::WeaponHead::Noodle, "Noodle"}, {game::WeaponHead::Loaf, "Loaf"},
+                    {game::WeaponHead::Umbrella, "Umbrella"}, {game::WeaponHead::Keyboard, "Keyboard"},
+                    {game::WeaponHead::Plunger, "Plunger"}, {game::WeaponHead::Swatter, "Swatter"},
+                    {game::WeaponHead::Golf, "Golf"}, {game::WeaponHead::Paddle, "Paddle"},
+                    {game::WeaponHead::Tie, "Tie"}, {game::WeaponHead::Chicken, "Chicken"})

@@ -2,6 +2,7 @@
 
 #include <fmt/format.h>
 
+
 #include "engine/core/Random.h"
 
 namespace game {
@@ -52,6 +53,11 @@ void WeaponsConfig::OnLoaded(const engine::DataContext& context) {
       context.Report(field + ".mesh", "every size must be greater than 0");
     if (!(w.trailLength > 0)) context.Report(field + ".trailLength", fmt::format("expected > 0, got {}", w.trailLength));
     if (w.bgSprite.empty() || w.frontSprite.empty()) context.Report(field, "both icon sprites must be named");
+    for (const auto& [name, path] : {std::pair{"bgSprite", &w.bgSprite}, std::pair{"frontSprite", &w.frontSprite}}) {
+      if (path->empty()) continue;
+      if (path->rfind("images/", 0) != 0 || path->size() < 4 || path->compare(path->size() - 4, 4, ".png") != 0)
+        context.Report(field + "." + name, fmt::format("expected a PNG under images/, got \"{}\"", *path));
+    }
     if (!w.material.empty() && w.material != "metal" && w.material != "wood" && w.material != "rubber" &&
         w.material != "plastic")
       context.Report(field + ".material",

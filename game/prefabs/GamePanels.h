@@ -11,8 +11,11 @@ namespace game::ui_look {
 engine::GameObject* BuildStartPanel(engine::Transform* canvas);
 engine::GameObject* BuildGamePanel(engine::Transform* canvas);
 engine::GameObject* BuildWinPanel(engine::Transform* canvas);
+// The win panel's alternative; the start-up scene chooses one of the two (WinPanelChoice).
+engine::GameObject* BuildWinGiftPanel(engine::Transform* canvas);
 engine::GameObject* BuildLosePanel(engine::Transform* canvas);
 engine::GameObject* BuildRateUsPanel(engine::Transform* canvas);
+engine::GameObject* BuildStorePanel(engine::Transform* canvas);
 // The banner area at the bottom: the real banner's place, with a house banner until one loads.
 engine::GameObject* BuildBannerArea(engine::Transform* canvas);
 engine::GameObject* BuildMetaPanel(engine::Transform* canvas);

@@ -5,6 +5,8 @@
 #include "game/prefabs/FieldWiring.h"
 #include "game/prefabs/GamePanels.h"
 #include "game/prefabs/PanelPieces.h"
+#include "game/store/BadgeNotification.h"
+#include "game/store/OpenStoreButton.h"
 #include "game/ui/MoveTutorial.h"
 #include "game/ui/StartPanel.h"
 #include "game/ui/TutorialHand.h"
@@ -71,6 +73,22 @@ engine::GameObject* BuildStartPanel(engine::Transform* canvas) {
   engine::ui::Button* office =
       RoundedButton("OpenMetaButton", root, BOTTOM_RIGHT, {-40, 190}, {340, 150}, BLUE, "OFFICE", 64);  // above the banner
   office->gameObject()->SetActive(false);
+
+  // The weapon store, with a badge while the next weapon is affordable.
+  engine::ui::Button* store = RoundedButton("StoreButton", root, {{0, 0}, {0, 0}, {0, 0}}, {40, 860}, {210, 210}, ORANGE, "", 10);
+  auto* storeIcon = Element("Icon", store->transform(), CENTER, {0, 22}, {150, 150});
+  AddImage(storeIcon, "sprite:weapon_sword", engine::Color::White())->raycastTarget = false;
+  auto* storeLabel = Element("Caption", store->transform(), BOTTOM, {0, 18}, {210, 60});
+  AddLabel(storeLabel, "STORE", 46);
+  store->gameObject()->AddComponent<OpenStoreButton>();
+  auto* badge = Element("Badge", store->transform(), TOP_RIGHT, {26, 26}, {84, 84});
+  AddImage(badge, "sprite:circle", RED)->raycastTarget = false;
+  Label("Mark", badge, "!", 60);
+  badge->gameObject()->SetActive(false);
+  auto* notification = store->gameObject()->AddComponent<BadgeNotification>();
+  SetFields(*notification, {{"_storePageSettings", "settings/store/StorePageSettings.json"},
+                            {"_economicConfig", "settings/EconomicConfig.json"}});
+  SetRef(*notification, "_badge", badge->gameObject());
 
   // Settings: the gear opens a small menu with the vibration and sound switches and the
   // privacy policy.

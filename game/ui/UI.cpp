@@ -28,7 +28,7 @@ void UI::Awake() {
   _panels.clear();
   _history.clear();
   for (const auto& object : _canvasPanels) {
-    if (!object) continue;
+    if (!object || object->isDestroyRequested()) continue;  // removed by the scene (the unused win panel)
     if (auto* panel = object->GetComponent<IPanel>()) _panels.push_back(RefOf(*panel));
   }
   Open(_initPanelId);

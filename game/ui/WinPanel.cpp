@@ -18,16 +18,20 @@
 #include "game/core/GameEvents.h"
 #include "game/core/GameManager.h"
 #include "game/core/Saves.h"
-#include "game/core/StoreCatalogRules.h"
 #include "game/player/WeaponsConfig.h"
 #include "game/store/StorePageSettings.h"
 #include "game/ui/FinishBonusView.h"
 #include "game/ui/GlossFx.h"
-#include "game/ui/SpritePaths.h"
+#include "game/ui/RewardPanelPieces.h"
 
 namespace game {
 
 using engine::ui::Button;
+using reward_panel::GroupOf;
+using reward_panel::IsShown;
+using reward_panel::Percent;
+using reward_panel::SetShown;
+using reward_panel::WithNumber;
 
 // ---- helpers ----------------------------------------------------------------------------
 
@@ -37,18 +41,6 @@ constexpr float FADE_SECONDS = 0.5f;
 constexpr float GIFT_SCALE = 1.5f;
 constexpr float PULSE_SCALE = 1.06f;  // the main reward button breathes while it waits
 constexpr float PULSE_SECONDS = 0.6f;
-
-void SetShown(engine::GameObject* object, bool shown) {
-  if (object) object->SetActive(shown);
-}
-void SetShown(engine::Component* component, bool shown) {
-  if (component) component->gameObject()->SetActive(shown);
-}
-bool IsShown(const engine::Component* component) { return component && component->gameObject()->activeInHierarchy(); }
-
-engine::ui::CanvasGroup* GroupOf(Button* button) {
-  return button ? button->GetComponent<engine::ui::CanvasGroup>() : nullptr;
-}
 
 // Blocks presses on a button without changing its look.
 void BlockInput(Button* button) {
@@ -72,37 +64,11 @@ void SetLocalHeight(engine::Component* c, float y) {
   c->transform()->SetLocalPosition(p);
 }
 
-// "25%" for a fill of 0.25: truncated, as the bar is never shown ahead of itself, but a fill
-// that lands a hair below a whole percent still counts as reaching it.
-std::string Percent(float fill) { return std::to_string(static_cast<int>(fill * 100.0f + 0.001f)) + "%"; }
-
-std::string WithNumber(const char* format, int value) {
-  std::string text = format;
-  return text.replace(text.find("{0}"), 3, std::to_string(value));
-}
-
 // The point an effect starts from: a child named "FxStart", else the object itself.
 engine::Vec3 EffectStart(engine::GameObject* within) {
   if (!within) return {0, 0, 0};
   if (engine::Transform* start = within->transform()->Find("FxStart")) return start->position();
   return within->transform()->position();
-}
-
-// Counts a balance up, writing every integer on the way (the counters show each one). The
-// store is flushed once per frame of the count and at its end rather than once per integer:
-// a boss pay-out of 1250 bucks would otherwise sync the file to disk 1250 times in half a
-// second.
-engine::Tween CountInto(PrefsInt& balance, int amount, engine::Component* owner) {
-  PrefsInt* value = &balance;
-  return engine::TweenInt(
-             owner, [value] { return value->Value(); }, [value](int v) { value->SetValueUnflushed(v); },
-             balance.Value() + amount, WinPanel::COUNT_SECONDS)
-      .SetEase(engine::Ease::Linear)
-      .OnUpdate([] {
-        engine::PreferenceStore::Get().Save();
-        if (GameManager* gm = GameManager::Instance()) gm->PlayVibration(VibrationPlace::GetCoins);
-      })
-      .OnComplete([] { engine::PreferenceStore::Get().Save(); });
 }
 
 }  // namespace
@@ -320,24 +286,7 @@ void WinPanel::ShowButtons(bool isGift) {
         .SetLoops(-1, engine::LoopType::Yoyo);
   }
   if (!isGift && (_isFree || _isFreeBoss)) return;  // a free claim has no skip
-  Button* skip = SkipButton(isGift);
-  if (!skip) return;
-  skip->SetInteractable(false);
-  if (auto* group = GroupOf(skip)) {
-    group->alpha = 0.0f;
-    group->interactable = true;
-    group->blocksRaycasts = true;
-  }
-  SetShown(skip, true);
-  if (auto* group = GroupOf(skip)) {
-    engine::ui::DOFade(group, 1.0f, FADE_SECONDS)
-        .SetDelay(SHOW_NEXT_LEVEL_DELAY)
-        .OnComplete([skip = engine::Ref<Button>(skip)] {
-          if (Button* b = skip.get()) b->SetInteractable(true);
-        });
-  } else {
-    skip->SetInteractable(true);
-  }
+  reward_panel::FadeInSkipButton(SkipButton(isGift), FADE_SECONDS, SHOW_NEXT_LEVEL_DELAY);
 }
 
 // ---- the gift step ---------------------------------------------------------------------
@@ -391,19 +340,10 @@ engine::Task WinPanel::GiftStep() {
   co_await wait;
 }
 
-std::string WinPanel::ChooseNextGift() const {
-  if (!_storePageSettings) return "";
-  return store_rules::DrawId(store_rules::GiftCandidates(*_storePageSettings, Saves::GiftIndex().Value()));
-}
+std::string WinPanel::ChooseNextGift() const { return reward_panel::DrawNextGift(_storePageSettings.get()); }
 
 void WinPanel::ShowGiftPictures(const std::string& id) {
-  const Weapon* weapon = _weaponsConfig ? _weaponsConfig->GetById(id) : nullptr;
-  if (!weapon) {
-    engine::Log::Warning("WinPanel: the gift \"{}\" names no weapon: the gift bar shows no picture", id);
-    return;
-  }
-  if (auto* front = _progressFrontImage.get()) front->SetSprite(SpriteAsset(weapon->frontSprite));
-  if (auto* bg = _progressBgImage.get()) bg->SetSprite(SpriteAsset(weapon->bgSprite));
+  reward_panel::ShowGiftPictures(_weaponsConfig.get(), id, _progressFrontImage.get(), _progressBgImage.get(), "WinPanel");
 }
 
 void WinPanel::ResetGiftView() {
@@ -597,7 +537,7 @@ engine::Task WinPanel::PayOut() {
   }
   co_await engine::Delay(FX_SECONDS);
   PrefsInt& balance = _isBossLevel ? Saves::HardCurrency() : Saves::SoftCurrency();
-  const engine::Tween count = CountInto(balance, _coins * _bonus, this);
+  const engine::Tween count = reward_panel::CountInto(balance, _coins * _bonus, this, COUNT_SECONDS);
   co_await count;
   engine::PreferenceStore::Get().Save();  // also when the count was cut short
 }

@@ -186,7 +186,7 @@ class ShippedStoreGiftTest : public StoreHooksTest {
                      {"weaponsConfig", "settings/WeaponsConfig.json"}};
   }
   static bool IsCoinGiftOfTheFirstPage(const std::string& id) {
-    for (const char* candidate : {"1", "2", "3", "4", "5", "7", "9", "11"})
+    for (const char* candidate : {"2", "4", "5", "7", "9", "11", "14", "16"})
       if (id == candidate) return true;
     return false;
   }

@@ -6,6 +6,8 @@
 #include "engine/data/Asset.h"
 #include "game/player/WeaponCycling.h"
 #include "game/player/WeaponHitRules.h"
+#include "engine/render/Mesh.h"
+#include "game/player/WeaponMeshes.h"
 #include "game/player/WeaponsConfig.h"
 #include "tests/support/EngineFixture.h"
 
@@ -74,6 +76,25 @@ TEST_F(WeaponsConfigTest, ShippedConfigHasTwelveWeaponsSeveralFloppy) {
     const Weapon* gift = config->GetById(config->GetFirstGift());
     ASSERT_NE(gift, nullptr);
     EXPECT_FALSE(gift->IsHard());
+  }
+}
+
+// Every shape kind draws its whole length, and every piece of a floppy weapon has a mesh: a
+// head kind the mesh code does not know would leave a bare handle in the hand.
+TEST_F(WeaponsConfigTest, EveryShippedWeaponIsDrawnToItsTip) {
+  auto config = engine::AssetDatabase::Load<WeaponsConfig>(WeaponsConfig::ASSET_PATH);
+  ASSERT_TRUE(config);
+  for (const Weapon& w : config->weapons) {
+    const auto mesh = BuildWeaponMesh(w.mesh);
+    ASSERT_TRUE(mesh) << w.id;
+    EXPECT_LE(mesh->bounds().min.z, 0.0f) << w.id;
+    EXPECT_GE(mesh->bounds().max.z, w.mesh.totalLength() * 0.97f) << w.id;
+    EXPECT_GE(mesh->bounds().max.x - mesh->bounds().min.x, w.mesh.headWidth * 0.5f) << w.id;
+    if (w.isHard) continue;
+    for (int i = 0; i < w.mesh.segments; ++i) {
+      const auto piece = BuildWeaponSegmentMesh(w.mesh, i);
+      EXPECT_GT(piece->bounds().max.z - piece->bounds().min.z, SegmentLength(w.mesh) * 0.5f) << w.id << " piece " << i;
+    }
   }
 }
 

@@ -64,6 +64,29 @@ class ScreensTest : public EngineTest {
     ASSERT_NE(go, nullptr) << path;
     go->GetComponent<engine::ui::Button>()->Press();
   }
+  void Seconds(double s) { Tick(static_cast<int>(s * 60.0 + 0.5)); }
+  bool Shown(const std::string& path) const {
+    engine::GameObject* go = Find(path);
+    return go && go->activeInHierarchy();
+  }
+  // Shown and able to take a press now.
+  bool Pressable(const std::string& path) const {
+    engine::GameObject* go = Find(path);
+    auto* button = go ? go->GetComponent<engine::ui::Button>() : nullptr;
+    return button && go->activeInHierarchy() && button->IsInteractable();
+  }
+  // Waits (at most `seconds`) for a button to take presses, then presses it.
+  void PressWhenReady(const std::string& path, double seconds = 5.0) {
+    for (int f = 0; f < static_cast<int>(seconds * 60) && !Pressable(path); ++f) Tick();
+    ASSERT_TRUE(Pressable(path)) << path;
+    Press(path);
+  }
+  // Rewarded videos asked of the publisher's facade for `placement`.
+  int Rewarded(const std::string& placement) {
+    int n = 0;
+    for (const auto& c : fakes().publisher->calls) n += c.name == "ShowRewardedVideo" && c.placement == placement;
+    return n;
+  }
   game::GameEvents& events() const { return *game::GameEvents::Instance(); }
   platform::testing::FakeServices& fakes() { return *_fakes; }
 

@@ -33,28 +33,6 @@ class WinPanelTest : public testing_support::ScreensTest {
     panel = Find("WinPanel")->GetComponent<WinPanel>();
     ASSERT_NE(panel, nullptr);
   }
-  void Seconds(double s) { Tick(static_cast<int>(s * 60.0 + 0.5)); }
-  bool Shown(const std::string& path) const {
-    engine::GameObject* go = Find(path);
-    return go && go->activeInHierarchy();
-  }
-  // Shown and able to take a press now.
-  bool Pressable(const std::string& path) const {
-    engine::GameObject* go = Find(path);
-    auto* button = go ? go->GetComponent<engine::ui::Button>() : nullptr;
-    return button && go->activeInHierarchy() && button->IsInteractable();
-  }
-  // Waits (at most `seconds`) for a button to take presses, then presses it.
-  void PressWhenReady(const std::string& path, double seconds = 4.0) {
-    for (int f = 0; f < static_cast<int>(seconds * 60) && !Pressable(path); ++f) Tick();
-    ASSERT_TRUE(Pressable(path)) << path;
-    Press(path);
-  }
-  int Rewarded(const std::string& placement) {
-    int n = 0;
-    for (const auto& c : fakes().publisher->calls) n += c.name == "ShowRewardedVideo" && c.placement == placement;
-    return n;
-  }
   int RewardedRequests() { return fakes().publisher->CountOf("ShowRewardedVideo"); }
   FinishBonusView& Bar() const { return *Find("WinPanel/FinishBonusView")->GetComponent<FinishBonusView>(); }
   const StorePageSettings& Store() const {
