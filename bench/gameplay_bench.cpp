@@ -9,9 +9,10 @@
 //                       frame cost of enemies that merely idle
 //   BM_StartUp          a first start up to the clickable start panel (startup_ms, wall)
 //
-// Counters: frame_p50_us and frame_p99_us (one frame while the level is played), sim_per_real
-// (seconds of game played per second of computation), frames, won, awake_p50 / awake_max
-// (awake dynamic bodies per frame).
+// Counters: frame_p50_us and frame_p99_us (one frame while the level is played, wall time),
+// sim_per_real (seconds of game played per second of wall time), sim_per_cpu (the same per
+// second of the process's processor time: on a loaded machine, what the game would get from a
+// core of its own), frames, won, awake_p50 / awake_max (awake dynamic bodies per frame).
 //
 //   taskset -c 3 bench_gameplay --benchmark_repetitions=5 --benchmark_report_aggregates_only=true
 // gives medians of five runs; add --benchmark_filter=BM_Level to play only the levels.
@@ -29,6 +30,9 @@
 #include <memory>
 #include <string>
 #include <vector>
+
+#include <time.h>
+#include <unistd.h>
 
 #include "engine/core/Application.h"
 #include "engine/core/Engine.h"
@@ -61,10 +65,12 @@ using Clock = std::chrono::steady_clock;
 
 double Micros(Clock::duration d) { return std::chrono::duration<double, std::micro>(d).count(); }
 
-// A fresh data directory per run: every run is a first start.
+// A fresh data directory per run: every run is a first start. The process id keeps benchmarks
+// run side by side (on different cores, or two builds compared) out of each other's files.
 class ScratchDir {
  public:
-  explicit ScratchDir(const std::string& name) : _path(fs::temp_directory_path() / name) {
+  explicit ScratchDir(const std::string& name)
+      : _path(fs::temp_directory_path() / fmt::format("{}-{}", name, ::getpid())) {
     fs::remove_all(_path);
     fs::create_directories(_path);
   }
@@ -87,13 +93,27 @@ class ScratchDir {
   return Clock::now() - t0;
 }
 
+// Processor time of the whole process (every thread), in seconds. On a loaded machine the
+// wall time of a frame also holds the time other programs had the core; this does not.
+double ProcessSeconds() {
+  timespec t{};
+  clock_gettime(CLOCK_PROCESS_CPUTIME_ID, &t);
+  return static_cast<double>(t.tv_sec) + static_cast<double>(t.tv_nsec) * 1e-9;
+}
+
 // Frame times and awake bodies of the frames of interest, pooled over a benchmark's runs.
 struct FrameStats {
   std::vector<double> micros;
   std::vector<int> awake;
   double spentSeconds = 0;
 
-  void Tick(engine::Engine& engine) { Add(MeasuredFrame(engine)); }
+  double processSeconds = 0;
+
+  void Tick(engine::Engine& engine) {
+    const double cpu0 = ProcessSeconds();
+    Add(MeasuredFrame(engine));
+    processSeconds += ProcessSeconds() - cpu0;
+  }
 
   void Add(Clock::duration frame) {
     micros.push_back(Micros(frame));
@@ -110,7 +130,9 @@ struct FrameStats {
     };
     state.counters["frame_p50_us"] = at(micros, 0.5);
     state.counters["frame_p99_us"] = at(micros, 0.99);
-    state.counters["sim_per_real"] = spentSeconds > 0 ? static_cast<double>(micros.size()) * DT / spentSeconds : 0.0;
+    const double simulated = static_cast<double>(micros.size()) * DT;
+    state.counters["sim_per_real"] = spentSeconds > 0 ? simulated / spentSeconds : 0.0;
+    state.counters["sim_per_cpu"] = processSeconds > 0 ? simulated / processSeconds : 0.0;
     state.counters["frames"] = static_cast<double>(micros.size()) / static_cast<double>(state.iterations());
     state.counters["awake_p50"] = at(awake, 0.5);
     state.counters["awake_max"] = awake.empty() ? 0.0 : awake.back();

@@ -267,11 +267,23 @@ struct StepInput {
   }
 };
 
-// Records the inputs of each of the layer's steps, after FixedUpdate and before the step.
+// Records the inputs of each of the layer's steps, after FixedUpdate and before the step. It
+// runs inside the layer's frame but is the benchmark's instrument, not the layer's work: its
+// time is taken out of the layer's (and callgrind counts it under its own name,
+// StepRecorder::Record).
 class StepRecorder final : public EngineSystem {
  public:
   const char* SystemName() const override { return "StepRecorder"; }
   void OnFixedUpdateDone() override {
+    const auto t0 = std::chrono::steady_clock::now();
+    Record();
+    seconds += std::chrono::duration<double>(std::chrono::steady_clock::now() - t0).count();
+  }
+  std::vector<StepInput> inputs;
+  double seconds = 0;
+
+ private:
+  [[gnu::noinline]] void Record() {
     btDiscreteDynamicsWorld& w = PhysicsWorld::Instance()->bulletWorld();
     StepInput& in = inputs.emplace_back();
     in.states.resize(static_cast<size_t>(w.getNumCollisionObjects()));
@@ -295,9 +307,7 @@ class StepRecorder final : public EngineSystem {
     for (const PinConstraint* pin : _pinConstraints) in.pins.push_back(pin->target());
     for (const MuscleConstraint* muscle : _muscleConstraints) in.muscles.push_back(muscle->target());
   }
-  std::vector<StepInput> inputs;
 
- private:
   std::vector<const btTypedConstraint*> _constraints;
   std::vector<const PinConstraint*> _pinConstraints;
   std::vector<const MuscleConstraint*> _muscleConstraints;
@@ -362,9 +372,11 @@ void BM_OursVsRaw(benchmark::State& state) {
       recorder->inputs.clear();
       for (int step = first; step < last; ++step) {
         kicks.push_back(KicksFor(step + WARM_UP_STEPS, scene, ours, animated));
+        const double recorded = recorder->seconds;
         const auto t0 = Clock::now();
         OursFrame(scene, kicks.back(), ours);
-        if (step >= 0) oursSeconds += std::chrono::duration<double>(Clock::now() - t0).count();
+        const double frame = std::chrono::duration<double>(Clock::now() - t0).count();
+        if (step >= 0) oursSeconds += frame - (recorder->seconds - recorded);
       }
       for (int step = first; step < last; ++step) {
         const size_t k = static_cast<size_t>(step - first);

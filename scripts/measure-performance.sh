@@ -72,10 +72,17 @@ if [[ "${CALLGRIND:-}" == 1 ]]; then
     total=$(grep -oE 'Collected : [0-9]+' "$out/cg.log" | awk '{print $3}')
     echo "$filter instructions_per_frame=$((total / ${frames%.*}))" >> "$out/instructions.txt"
   done
-  valgrind --tool=callgrind --callgrind-out-file="$out/cg.out" "$bin/bench/bench_physics" \
-    --benchmark_filter='OursVsRaw/0/0' > "$out/cg.log" 2>&1
-  callgrind_annotate --inclusive=yes "$out/cg.out" | awk '/OursFrame\(|RawStep\(/ {gsub(",", "", $1); v[$0 ~ /OursFrame/ ? "ours" : "raw"] = $1}
-    END {printf "bench_physics OursVsRaw/0/0 instructions ours/raw=%.4f\n", v["ours"] / v["raw"]}' >> "$out/instructions.txt"
+  for variant in 0/0 0/1; do  # limp ragdolls on the plane floor, on the box floor
+    valgrind --tool=callgrind --callgrind-out-file="$out/cg.out" "$bin/bench/bench_physics" \
+      --benchmark_filter="OursVsRaw/$variant" > "$out/cg.log" 2>&1
+    # The layer's frame less the benchmark's own recording inside it, over the raw step.
+    callgrind_annotate --inclusive=yes "$out/cg.out" | awk -v variant="$variant" '
+      /OursFrame\(|RawStep\(|StepRecorder::Record\(/ {
+        gsub(",", "", $1); k = $0 ~ /OursFrame/ ? "ours" : $0 ~ /RawStep/ ? "raw" : "recorder"
+        if ($1 + 0 > v[k]) v[k] = $1 + 0 }  # the inclusive total: the largest of its lines
+      END {printf "bench_physics OursVsRaw/%s instructions ours/raw=%.4f\n", variant, (v["ours"] - v["recorder"]) / v["raw"]}' \
+      >> "$out/instructions.txt"
+  done
   rm -f "$out/cg.out" "$out/cg.log"
 fi
 

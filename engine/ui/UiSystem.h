@@ -55,6 +55,9 @@ class UiSystem final : public EngineSystem {
   // Walks made while input sources look at the screen (before input is sampled): nothing
   // changes the UI between their looks and the pointer dispatch, so they are made once.
   const std::vector<UiCanvasWalk>& InputStageWalks();
+  // The active objects under each walked root canvas, in search order (parents before their
+  // children, children in order), listed once per input stage for the named-point searches.
+  const std::vector<std::vector<GameObject*>>& InputStageActiveObjects();
 
   FontAtlas _atlas;
   EventSystem _events;
@@ -65,6 +68,8 @@ class UiSystem final : public EngineSystem {
   std::vector<int> _builtOrders;
   bool _inputStage = false;       // from OnBeforeInput to the pointer dispatch
   bool _inputStageWalked = false;  // _walks were made in this input stage
+  std::vector<std::vector<GameObject*>> _activeObjects;  // per walk, see InputStageActiveObjects
+  bool _activeObjectsListed = false;                      // for the current _walks
 };
 
 }  // namespace engine::ui
