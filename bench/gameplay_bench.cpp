@@ -9,10 +9,11 @@
 //                       frame cost of enemies that merely idle
 //   BM_StartUp          a first start up to the clickable start panel (startup_ms, wall)
 //
-// Counters: frame_p50_us and frame_p99_us (one frame while the level is played, wall time),
-// sim_per_real (seconds of game played per second of wall time), sim_per_cpu (the same per
-// second of the process's processor time: on a loaded machine, what the game would get from a
-// core of its own), frames, won, awake_p50 / awake_max (awake dynamic bodies per frame).
+// Counters: frame_p50_us, frame_p99_us and frame_max_us (one frame while the level is played,
+// wall time), sim_per_real (seconds of game played per second of wall time), sim_per_cpu (the
+// same per second of the process's processor time: on a loaded machine, what the game would
+// get from a core of its own), frames, won, awake_p50 / awake_max (awake dynamic bodies per
+// frame).
 //
 //   taskset -c 3 bench_gameplay --benchmark_repetitions=5 --benchmark_report_aggregates_only=true
 // gives medians of five runs; add --benchmark_filter=BM_Level to play only the levels.
@@ -106,7 +107,6 @@ struct FrameStats {
   std::vector<double> micros;
   std::vector<int> awake;
   double spentSeconds = 0;
-
   double processSeconds = 0;
 
   void Tick(engine::Engine& engine) {
@@ -130,6 +130,7 @@ struct FrameStats {
     };
     state.counters["frame_p50_us"] = at(micros, 0.5);
     state.counters["frame_p99_us"] = at(micros, 0.99);
+    state.counters["frame_max_us"] = micros.empty() ? 0.0 : micros.back();
     const double simulated = static_cast<double>(micros.size()) * DT;
     state.counters["sim_per_real"] = spentSeconds > 0 ? simulated / spentSeconds : 0.0;
     state.counters["sim_per_cpu"] = processSeconds > 0 ? simulated / processSeconds : 0.0;

@@ -10,7 +10,7 @@ the single run's values.
 import json
 import sys
 
-COLUMNS = ["frame_p50_us", "frame_p99_us", "sim_per_real", "frames", "won", "awake_p50", "awake_max", "startup_ms"]
+COLUMNS = ["frame_p50_us", "frame_p99_us", "frame_max_us", "sim_per_real", "sim_per_cpu", "frames", "won", "awake_p50", "awake_max", "startup_ms"]
 
 
 def rows(path):
@@ -47,16 +47,15 @@ def table(path):
         print(f"- {n}: " + ", ".join(f"{k}={fmt(v)}" for k, v in extra.items()))
 
 
-def compare(before, after, column="sim_per_real"):
+def compare(before, after):
     b, a = rows(before), rows(after)
-    print(f"| benchmark | p50 us before | p50 us after | p99 us before | p99 us after | {column} before | {column} after |")
-    print("|---|---|---|---|---|---|---|")
+    cols = ["frame_p50_us", "frame_p99_us", "sim_per_real", "sim_per_cpu"]
+    print("| benchmark | " + " | ".join(f"{c} before | {c} after" for c in cols) + " |")
+    print("|---|" + "---|---|" * len(cols))
     for n in a:
-        if n not in b or column not in a[n]:
+        if n not in b or "sim_per_real" not in a[n]:
             continue
-        print(f"| {n} | {fmt(b[n].get('frame_p50_us', ''))} | {fmt(a[n].get('frame_p50_us', ''))} | "
-              f"{fmt(b[n].get('frame_p99_us', ''))} | {fmt(a[n].get('frame_p99_us', ''))} | "
-              f"{fmt(b[n].get(column, ''))} | {fmt(a[n].get(column, ''))} |")
+        print(f"| {n} | " + " | ".join(f"{fmt(b[n].get(c, ''))} | {fmt(a[n].get(c, ''))}" for c in cols) + " |")
 
 
 if __name__ == "__main__":
