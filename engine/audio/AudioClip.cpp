@@ -12,6 +12,8 @@ std::shared_ptr<AudioClip> AudioClip::FromSamples(std::string name, std::vector<
   auto clip = std::make_shared<AudioClip>();
   clip->_name = std::move(name);
   clip->_samples = std::move(samples);
+  clip->_playable = !clip->_samples.empty();
+  std::call_once(clip->_rendered, [] {});  // nothing to render
   return clip;
 }
 
@@ -32,12 +34,19 @@ void AudioClip::OnLoaded(const DataContext& context) {
     context.Report("layers[" + std::to_string(i) + "]", fault);
     good = false;
   }
-  if (!good) return;
-  SynthOptions options;
-  options.sampleRate = SAMPLE_RATE;
-  options.peak = _peak;
-  options.seed = static_cast<uint32_t>(_seed);
-  _samples = RenderSound(_layers, options);
+  _playable = good;
+}
+
+const std::vector<float>& AudioClip::samples() const {
+  std::call_once(_rendered, [this] {
+    if (!_playable || !_samples.empty()) return;
+    SynthOptions options;
+    options.sampleRate = SAMPLE_RATE;
+    options.peak = _peak;
+    options.seed = static_cast<uint32_t>(_seed);
+    _samples = RenderSound(_layers, options);
+  });
+  return _samples;
 }
 
 }  // namespace engine
