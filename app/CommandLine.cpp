@@ -46,6 +46,8 @@ const char* UsageText() {
          "                      about half the offers (drawn from --seed, so runs repeat)\n"
          "  --autoplay-shop     with --autoplay: open the store when a weapon is affordable, buy one\n"
          "                      and play on with it\n"
+         "  --autoplay-skill S  with --autoplay: how well the bot plays, 0 (first time) to 1\n"
+         "                      (the expert, default): reaction, swipe speed and steadiness\n"
          "  --ad KEY=VALUE      desktop ad behaviour over ads.json: fill, loadLatency, reward,\n"
          "                      closeEarly, fail, duration, autoClose (repeatable)\n"
          "  --android-sdk-level N  the Android SDK level the haptics service reports (default 33)\n"
@@ -63,6 +65,7 @@ const char* UsageText() {
 
 std::optional<Options> ParseCommandLine(const std::vector<std::string>& args, std::string& error) {
   Options o;
+  bool skillGiven = false;
   for (size_t i = 0; i < args.size(); ++i) {
     const std::string& a = args[i];
     auto value = [&](std::string& out) {
@@ -97,6 +100,12 @@ std::optional<Options> ParseCommandLine(const std::vector<std::string>& args, st
       if (!value(v)) return std::nullopt;
       if (!ToInt(v, n) || n < 1 || n > 100000) return error = "--levels needs a positive integer", std::nullopt;
       o.levels = static_cast<int>(n);
+    } else if (a == "--autoplay-skill") {
+      double d;
+      if (!value(v)) return std::nullopt;
+      if (!ToDouble(v, d) || !(d >= 0.0 && d <= 1.0)) return error = "--autoplay-skill needs a number from 0 to 1", std::nullopt;
+      o.autoplaySkill = static_cast<float>(d);
+      skillGiven = true;
     } else if (a == "--screenshot") {
       if (!value(o.screenshot)) return std::nullopt;
     } else if (a == "--gles") {
@@ -169,6 +178,10 @@ std::optional<Options> ParseCommandLine(const std::vector<std::string>& args, st
   }
   if (o.autoplayShop && !o.autoplay) {
     error = "--autoplay-shop needs --autoplay";
+    return std::nullopt;
+  }
+  if (skillGiven && !o.autoplay) {
+    error = "--autoplay-skill needs --autoplay";
     return std::nullopt;
   }
   return o;

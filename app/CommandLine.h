@@ -26,6 +26,7 @@ struct Options {
   int levels = 0;  // with --autoplay: stop after this many levels; 0 = keep playing
   bool autoplayRewarded = false;  // with --autoplay: sometimes take rewarded videos
   bool autoplayShop = false;      // with --autoplay: buy weapons in the store
+  float autoplaySkill = 1.0f;  // with --autoplay: 0 a first-time player .. 1 the expert
   std::string screenshot;  // PNG of the last frame
   bool gles = false;       // OpenGL ES 3.0 context instead of desktop GL
   bool help = false;

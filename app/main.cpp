@@ -18,10 +18,7 @@
 #include "engine/core/Screen.h"
 #include "engine/input/InputScript.h"
 #include "engine/log/Log.h"
-#include "game/autoplay/AutoPlayer.h"
-#include "game/autoplay/EnemySight.h"
-#include "game/autoplay/StoreShopper.h"
-#include "game/autoplay/OfficeBot.h"
+#include "game/autoplay/AutoplayBots.h"
 #include "game/ui/AppIcon.h"
 #include "platform/DesktopServices.h"
 #include "platform/Services.h"
@@ -145,13 +142,9 @@ int main(int argc, char** argv) {
     game::AutoPlayer::Options bot;
     bot.levels = options->levels;
     if (options->autoplayRewarded) bot.rewardedSeed = options->seed;
-    // The office bot first: in a frame where both could act, the office decides.
-    auto* office = static_cast<game::OfficeBot*>(engine.AddSystem(std::make_unique<game::OfficeBot>()));
-    auto* levels = static_cast<game::AutoPlayer*>(
-        engine.AddSystem(std::make_unique<game::AutoPlayer>(bot, game::EnemyInWeaponReach)));
-    levels->SetStandBy([office] { return office->WantsControl(); });
-    if (options->autoplayShop)
-      levels->SetErrand(static_cast<game::StoreShopper*>(engine.AddSystem(std::make_unique<game::StoreShopper>())));
+    bot.skill = game::BotSkill{options->autoplaySkill};
+    bot.seed = options->seed;
+    game::AddAutoplayBots(engine, bot, options->autoplayShop);
   }
 
   if (engine.scenes().LoadBuildList() && engine.scenes().sceneCountInBuildSettings() > 0) {

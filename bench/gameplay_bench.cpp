@@ -43,8 +43,7 @@
 #include "engine/physics/PhysicsWorld.h"
 #include "engine/render/RenderSystem.h"
 #include "game/autoplay/AutoPlayer.h"
-#include "game/autoplay/EnemySight.h"
-#include "game/autoplay/OfficeBot.h"
+#include "game/autoplay/AutoplayBots.h"
 #include "game/core/GameManager.h"
 #include "game/core/LevelScenes.h"
 #include "game/core/Saves.h"
@@ -162,11 +161,9 @@ class GameRun {
   engine::Engine& engine() { return *_engine; }
   // The bots of `plimsett --autoplay`: the office's first, then the levels'.
   game::AutoPlayer* AddBot(int levels) {
-    auto* office = static_cast<game::OfficeBot*>(_engine->AddSystem(std::make_unique<game::OfficeBot>()));
-    auto* bot = static_cast<game::AutoPlayer*>(
-        _engine->AddSystem(std::make_unique<game::AutoPlayer>(levels, game::EnemyInWeaponReach)));
-    bot->SetStandBy([office] { return office->WantsControl(); });
-    return bot;
+    game::AutoPlayer::Options options;
+    options.levels = levels;
+    return &game::AddAutoplayBots(*_engine, options, false);
   }
   void Start() {
     _engine->scenes().LoadBuildList();

@@ -2,7 +2,9 @@
 # Remakes docs/screenshots/ from deterministic headless runs (offscreen GL): a level at
 # start, a swing with its trail, an enemy in ragdoll flight, the knocked-out view; the win
 # panel's rewards and the banner area; the settings menu, the debug widget with its options
-# panel and the cheat sheet; the level with shadows and after a slow first run without them.
+# panel and the cheat sheet; the level with shadows and after a slow first run without them;
+# the office building, the store and the gift panel; the hazards of later levels, each from a
+# save seeded to its level.
 #   bash scripts/screenshots.sh [build/release/app/plimsett]
 set -euo pipefail
 cd "$(dirname "$0")/.."
@@ -19,7 +21,7 @@ shot() {  # name, then the run's flags
 script=$(mktemp); trap 'rm -f "$script"' EXIT
 shot level_start --frames 40
 shot swing_trail --autoplay --frames 242
-shot ragdoll_flight --autoplay --frames 268
+shot ragdoll_flight --autoplay --frames 310
 printf 'click StartButton 30\nwait 6.6\nquit\n' > "$script"
 shot knocked_out --script "$script"
 
@@ -112,4 +114,21 @@ seeded_shot gift_panel_gift "Level=8 GiftIndex=s:9 SelectedStoreItem=s:0" "${win
 seeded_shot gift_panel_multiplier "Level=6 GiftIndex=s:9 SelectedStoreItem=s:0" "${win}waitfor RewardButtonBonus 30\nwait 0.4\nquit\n" \
   --content-dir "$gift_content/content"
 rm -rf "$gift_content"
+
+# Hazards and special enemies: the bot plays the level from a save that has completed the
+# ones before it (the rest of the first start left to the game) and the frame is the moment
+# worth seeing.
+seeded() {  # name, completed levels, frame
+  local name="$1" done="$2" frame="$3"
+  local data; data=$(mktemp -d)
+  python3 scripts/seed_save.py --first-start "$data" "Level=$done"
+  "$exe" --headless --data-dir "$data" --autoplay --frames "$frame" --screenshot "$out/$name.png" > /dev/null
+  rm -rf "$data"
+}
+seeded thrower_throw 6 618        # level 7: a mug leaves the thrower's hand over his desk
+seeded dwarf_flight 12 130        # level 13: the dwarf flies out of its smoking cannon
+seeded glass_shatter 13 685       # level 14: a meeting room's glass front bursts
+seeded furniture_flying 15 276    # level 16: a swing sends a box flying
+seeded glass_floor_fall 8 575     # level 9: through the glass floor into the archive
+seeded open_plan 20 100           # level 21: the call centre, a cleaner and the cannon ahead
 echo "screenshots in $out"

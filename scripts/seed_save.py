@@ -1,11 +1,12 @@
 #!/usr/bin/env python3
 """Writes a saved game into a data directory, so a run can start in the middle of the game.
 
-    python3 scripts/seed_save.py DIR Level=4 NextGiftLevel=9 GiftIndex=s:3
+    python3 scripts/seed_save.py [--first-start] DIR Level=4 NextGiftLevel=9 GiftIndex=s:3
 
 KEY=N stores an integer, KEY=s:TEXT a text, KEY=ago:SECONDS the moment that many seconds ago
 in the form the office's money points store their last collection (MoneyPoint00=ago:3600).
-The game's first-start set-up is marked as done.
+The game's first-start set-up is marked as done; with --first-start it is left to the game
+(the weapon in the hand and the first gift as on a fresh install, the levels already played).
 The file is the preference store's own format: a header line with the body's length and
 CRC-32, then the JSON body.
 """
@@ -25,11 +26,14 @@ def moment(seconds_ago):
 
 
 def main(argv):
+    first_start = len(argv) > 1 and argv[1] == "--first-start"
+    if first_start:
+        argv = argv[:1] + argv[2:]
     if len(argv) < 2:
         print(__doc__)
         return 2
     directory = argv[1]
-    entries = {"FirstApplicationStart": ("int", 1)}
+    entries = {} if first_start else {"FirstApplicationStart": ("int", 1)}
     for assignment in argv[2:]:
         key, sep, value = assignment.partition("=")
         if not sep or not key:

@@ -133,9 +133,13 @@ void Text::OnPopulateMesh(UiMesh& mesh, const Rect& rect, float pixelsPerUnit) {
   const Vec2 topLeft(rect.x, rect.y + rect.height);
   const Color base = _hasColorTags ? Color(color().r, color().g, color().b, 1.0f) : Color::White();
 
-  // A glyph rasterised mid-way may rebuild the atlas and move earlier glyphs: start again
-  // (the second pass finds everything in place).
-  for (int attempt = 0; attempt < 2; ++attempt) {
+  // A glyph rasterised mid-way may grow the atlas (earlier quads are normalised to the old
+  // size) or clear it (earlier glyphs are gone): start again until a pass leaves it as it
+  // found it. After a growth the next pass finds everything in place; after a clearing the
+  // glyphs it lost are rasterised again, which may grow the fresh atlas once more. A text
+  // whose own glyphs overflow the largest atlas never settles: the last pass stands.
+  constexpr int MAX_PASSES = 4;
+  for (int attempt = 0; attempt < MAX_PASSES; ++attempt) {
     mesh.Clear();
     const uint64_t generation = atlas.generation();
     for (const PlacedGlyph& pg : layout.glyphs) {

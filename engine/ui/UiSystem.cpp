@@ -79,8 +79,18 @@ const std::vector<const UiDrawList*>& UiSystem::BuildDrawLists() {
   _built.clear();
   _builtOrders.clear();
   while (_lists.size() < _walks.size()) _lists.push_back(std::make_unique<UiDrawList>());
+  // A text with new glyphs may grow the font atlas (or clear and refill it) while the lists
+  // are built, which leaves the texts built before it this frame, on any canvas, with
+  // coordinates of the old atlas. Build again until a pass leaves the atlas as it found it:
+  // the next pass rebuilds just those meshes (the atlas generation is part of their key), and
+  // frames without new glyphs build once.
+  constexpr int MAX_PASSES = 4;
+  for (int pass = 0; pass < MAX_PASSES; ++pass) {
+    const uint64_t generation = _atlas.generation();
+    for (size_t i = 0; i < _walks.size(); ++i) BuildDrawList(_walks[i], *_lists[i]);
+    if (_atlas.generation() == generation) break;
+  }
   for (size_t i = 0; i < _walks.size(); ++i) {
-    BuildDrawList(_walks[i], *_lists[i]);
     _built.push_back(_lists[i].get());
     _builtOrders.push_back(_walks[i].canvas->sortingOrder);
   }

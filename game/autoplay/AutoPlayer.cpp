@@ -39,8 +39,20 @@ const std::vector<BotOffer>& AutoPlayer::Offers() {
   return offers;
 }
 
-AutoPlayer::AutoPlayer(Options options, EnemyInReach sight)
-    : _options(options), _sight(std::move(sight)), _choices(static_cast<uint32_t>(options.rewardedSeed.value_or(0))) {}
+AutoPlayer::AutoPlayer(Options options, Sight sight)
+    : _options(options),
+      _sight(std::move(sight)),
+      _choices(static_cast<uint32_t>(options.rewardedSeed.value_or(0))),
+      _random(options.seed * 0x9E3779B97F4A7C15ull + 1) {}
+
+float AutoPlayer::NextUnit() {
+  // splitmix64: the bot's own numbers, so that the game's draws do not depend on its skill.
+  uint64_t z = (_random += 0x9E3779B97F4A7C15ull);
+  z = (z ^ (z >> 30)) * 0xBF58476D1CE4E5B9ull;
+  z = (z ^ (z >> 27)) * 0x94D049BB133111EBull;
+  z ^= z >> 31;
+  return static_cast<float>(static_cast<double>(z >> 11) / static_cast<double>(1ull << 53)) * 2.0f - 1.0f;
+}
 
 void AutoPlayer::OnBeforeInput() {
   if (_quitRequested) return;
@@ -59,12 +71,81 @@ void AutoPlayer::OnBeforeInput() {
   // Buttons are looked for a few times a second, or every frame once one is in sight.
   const bool look = !_seenButton.empty() || !_lastTapped.empty() || !_offer.empty() || (++_glance % GLANCE_FRAMES) == 0;
   if (look && HandleButtons()) return;
-  const bool inReach = _sight && _sight();
-  if (inReach) {
-    Swing();
-  } else if (_swinging) {
-    EndSwing();
+  const BotTarget target = _sight ? _sight() : BotTarget::None;
+  const double now = engine::Time::unscaledTime();
+  if (target == BotTarget::None) {
+    _inReachSince = -1.0;
+    _target = target;
+    if (_swinging) EndSwing();
+    return;
   }
+  if (target != _target) {
+    // Something new to answer: the finger comes up and goes again, after a moment.
+    if (_swinging) EndSwing();
+    _target = target;
+    _inReachSince = now;
+  }
+  if (_inReachSince < 0.0) _inReachSince = now;
+  // A person takes a moment to react, and a less practised one rests between sweeps.
+  if (!_swinging && (now - _inReachSince < _options.skill.ReactionSeconds() || now < _restUntil)) return;
+  if (target == BotTarget::Dwarf || target == BotTarget::Ball) {
+    Guard(target == BotTarget::Ball);
+  } else {
+    Swing();
+  }
+}
+
+void AutoPlayer::Guard(bool againstBall) {
+  const float w = static_cast<float>(std::max(1, engine::Screen::width()));
+  const float h = static_cast<float>(std::max(1, engine::Screen::height()));
+  const float start = SWING_RIGHT * w;
+  const float side = start - GUARD_SWEEP * w;
+  const float centre = side + GUARD_CENTRE * w;
+  if (!_swinging) {
+    _swinging = true;
+    _guardPhase = GuardPhase::ToSide;
+    _guardStep = 0;
+    _guardDir = 1.0f;
+    ++_swings;
+    _finger = Vec2(start, SWING_HEIGHT * h);
+    Input::InjectPointerDown(_finger);
+    return;
+  }
+  ++_guardStep;
+  const float speed = 2.0f * _options.skill.SwingSpeed() * w;  // a hurried sweep, as fast as this player goes
+  switch (_guardPhase) {
+    case GuardPhase::ToSide:
+      _finger.x = std::max(side, _finger.x - speed);
+      if (_finger.x <= side) _guardPhase = GuardPhase::ToCentre;
+      break;
+    case GuardPhase::ToCentre:
+      _finger.x = std::min(centre, _finger.x + speed);
+      if (_finger.x >= centre) _guardPhase = againstBall ? GuardPhase::Raise : GuardPhase::Shake;
+      break;
+    case GuardPhase::Raise: {
+      // A ball comes in high, over the weapon held level: an upward drag tilts it up.
+      const float step = std::min(speed, BALL_RAISE * w - _raise * w);
+      _finger.y += step;
+      _raise += step / w;
+      if (_raise >= BALL_RAISE - 1e-4f) _guardPhase = GuardPhase::Shake;
+      break;
+    }
+    case GuardPhase::Shake:
+      if (!againstBall) {
+        // Fast, short, to and fro about the middle (as far either side): the weapon stays
+        // straight ahead but moves hard.
+        _finger.x = centre + _guardDir * GUARD_SHAKE * w;
+        _guardDir = -_guardDir;
+      } else {
+        // Quick swipes across the middle, as wide as a ball may come in.
+        _finger.x = std::clamp(_finger.x + _guardDir * speed, centre - GUARD_SWIPE * w, centre + GUARD_SWIPE * w);
+        if (_finger.x >= centre + GUARD_SWIPE * w || _finger.x <= centre - GUARD_SWIPE * w) _guardDir = -_guardDir;
+      }
+      break;
+    case GuardPhase::None:
+      break;
+  }
+  Input::InjectPointerMove(_finger);
 }
 
 bool AutoPlayer::Reach(const std::string& name, Vec2 point, double now) {
@@ -192,44 +273,51 @@ void AutoPlayer::Swing() {
   const float h = static_cast<float>(std::max(1, engine::Screen::height()));
   if (!_swinging) {
     _swinging = true;
-    _turning = false;
     ++_swings;
     _finger = Vec2(_dirX > 0 ? SWING_LEFT * w : SWING_RIGHT * w, SWING_HEIGHT * h);
+    _drift = _options.skill.MaxDrift() * NextUnit();
     Input::InjectPointerDown(_finger);
     return;
   }
-  // A triangle wave across the screen: the finger never stops while an enemy is in reach,
-  // so every frame of contact carries a strong swing.
-  const float step = SWING_SPEED * w;
-  if (_turning) {
-    // Second half of a turn at an edge (see below): back on the wave's own frames.
-    _finger.x += _dirX * step * 0.5f;
-    _turning = false;
+  if (_raise > 0.0f) {
+    // Raised against a ball a moment ago: down to level again first.
+    const float step = std::min(_raise, 2.0f * _options.skill.SwingSpeed());
+    _finger.y -= step * w;
+    _raise -= step;
     Input::InjectPointerMove(_finger);
     return;
   }
-  const float before = _finger.x;
-  _finger.x += _dirX * step;
+  // A triangle wave across the screen: the expert's finger never stops while an enemy is in
+  // reach, so every frame of contact carries a strong swing; others rest after each sweep.
+  // The finger turns at the edges by reflecting its overshoot: every frame moves it the full
+  // step, so no frame of the sweep (the turn least of all, where the weapon reaches furthest
+  // to the side) carries a swing too weak to count.
+  _finger.x += _dirX * _options.skill.SwingSpeed() * w;
+  _finger.y = std::clamp(_finger.y + _drift * h, 0.05f * h, 0.95f * h);
+  bool turned = false;
   if (_finger.x > SWING_RIGHT * w) {
-    _finger.x = SWING_RIGHT * w;
+    _finger.x = 2.0f * SWING_RIGHT * w - _finger.x;
     _dirX = -1.0f;
+    turned = true;
   } else if (_finger.x < SWING_LEFT * w) {
-    _finger.x = SWING_LEFT * w;
+    _finger.x = 2.0f * SWING_LEFT * w - _finger.x;
     _dirX = 1.0f;
-  }
-  if (_finger.x == before) {
-    // Already on the edge: a frame standing still would swing with no strength, and a weapon
-    // entering an enemy just then misses it for the whole sweep. The turn takes two half
-    // steps instead, which keeps the wave's timing.
-    _finger.x += _dirX * step * 0.5f;
-    _turning = true;
+    turned = true;
   }
   Input::InjectPointerMove(_finger);
+  if (turned) {
+    _drift = _options.skill.MaxDrift() * NextUnit();
+    if (_options.skill.RestSeconds() > 0.0) {
+      EndSwing();
+      _restUntil = engine::Time::unscaledTime() + _options.skill.RestSeconds();
+    }
+  }
 }
 
 void AutoPlayer::EndSwing() {
   Input::InjectPointerUp(_finger);
   _swinging = false;
+  _guardPhase = GuardPhase::None;
 }
 
 void AutoPlayer::OnDumpState(nlohmann::json& state) {
@@ -237,6 +325,7 @@ void AutoPlayer::OnDumpState(nlohmann::json& state) {
                        {"losses", _losses},
                        {"swings", _swings},
                        {"levels", _options.levels},
+                       {"skill", _options.skill.Clamped()},
                        {"rewarded", _options.rewardedSeed.has_value()},
                        {"videosTaken", _videosTaken},
                        {"videosUnavailable", _videosUnavailable},

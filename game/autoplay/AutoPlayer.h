@@ -2,7 +2,9 @@
 // The bot behind `plimsett --autoplay`: plays like a person, through pointer events only. It
 // looks at the screen (which buttons can take a click, whether an enemy stands within the
 // weapon's reach) and answers with taps and swinging drags injected into engine::Input, so
-// every game path it exercises is the one a player's finger takes.
+// every game path it exercises is the one a player's finger takes. How well it plays (reaction,
+// swipe speed, rests, wander) is its BotSkill; against a dwarf in flight or a ball it can strike
+// back it guards instead of sweeping.
 //
 // On the win panel it claims free rewards, and for a gift or a multiplier offered for a
 // rewarded video it presses the skip button, or, with `rewardedSeed` set, takes the video on
@@ -20,6 +22,8 @@
 #include "engine/core/EngineSystem.h"
 #include "engine/core/Math.h"
 #include "game/autoplay/BotErrand.h"
+#include "game/autoplay/BotSkill.h"
+#include "game/autoplay/EnemySight.h"
 
 namespace game {
 
@@ -43,22 +47,31 @@ class AutoPlayer final : public engine::EngineSystem {
   // How long the bot waits for a wanted video to become ready before it declines the offer.
   static constexpr double VIDEO_PATIENCE_SECONDS = 1.0;
   static constexpr int GLANCE_FRAMES = 6;          // frames between looks for a button
-  static constexpr float SWING_SPEED = 0.05f;      // screen widths per frame while swinging
   static constexpr float SWING_LEFT = 0.15f;       // screen widths
   static constexpr float SWING_RIGHT = 0.85f;
+  static constexpr float GUARD_SWEEP = 0.4f;       // screen widths to the side: past the weapon's limit
+  // Screen widths back from the turn's limit (65 degrees at 300 a width): the weapon, held in
+  // the right hand, then lies across the middle of the view, where a dwarf comes in.
+  static constexpr float GUARD_CENTRE = 0.215f;
+  static constexpr float GUARD_SHAKE = 0.025f;     // screen widths either side: against a dwarf
+  static constexpr float GUARD_SWIPE = 0.08f;      // against a ball: about 25 degrees either side
+  static constexpr float BALL_RAISE = 0.12f;       // screen widths of upward drag: the weapon tilts 36 degrees
   // Swipes are level: a vertical drag would raise or lower the weapon over the enemy's head.
   static constexpr float SWING_HEIGHT = 0.4f;      // screen heights
 
-  // True while an enemy stands where a swing would reach it.
-  using EnemyInReach = std::function<bool()>;
+  // What there is to strike where a swing would reach it.
+  using Sight = std::function<BotTarget()>;
 
   struct Options {
     int levels = 0;  // > 0: quit once that many levels have ended (won or lost)
     std::optional<uint64_t> rewardedSeed;  // set: take some rewarded videos, drawn from this seed
+    BotSkill skill{};
+    uint64_t seed = 1;  // drives the wander of a less than expert bot's swipes
   };
 
-  explicit AutoPlayer(Options options, EnemyInReach sight = {});
-  explicit AutoPlayer(int levels, EnemyInReach sight = {}) : AutoPlayer(Options{levels, std::nullopt}, std::move(sight)) {}
+  explicit AutoPlayer(Options options, Sight sight = {});
+  explicit AutoPlayer(int levels, Sight sight = {}, BotSkill skill = {}, uint64_t seed = 1)
+      : AutoPlayer(Options{levels, std::nullopt, skill, seed}, std::move(sight)) {}
   // Something to do between levels (shopping); it must outlive the bot. Null: none.
   void SetErrand(BotErrand* errand) { _errand = errand; }
 
@@ -78,6 +91,7 @@ class AutoPlayer final : public engine::EngineSystem {
   int videosUnavailable() const { return _videosUnavailable; }
   int freeClaims() const { return _freeClaims; }
   bool isSwinging() const { return _swinging; }
+  const BotSkill& skill() const { return _options.skill; }
   // Buttons the bot knows, in the order it looks for them.
   static const std::vector<BotButton>& Buttons();
   static const std::vector<BotOffer>& Offers();
@@ -91,13 +105,20 @@ class AutoPlayer final : public engine::EngineSystem {
   void Tap(const std::string& name, engine::Vec2 point);
   bool CountLevelEnd(bool won);
   void Swing();
+  // Against a dwarf in flight: sweep hard to one side (the weapon's turn stops at its limit),
+  // come back to the middle, then shake the finger there so that the weapon, held out
+  // straight ahead, moves fast when the dwarf flies into it. Against a ball: the same, then
+  // the weapon tilts up and swipes quickly across the middle.
+  void Guard(bool againstBall);
   void EndSwing();
+  float NextUnit();  // uniform in [-1, 1]
 
   Options _options;
-  EnemyInReach _sight;
+  Sight _sight;
   BotErrand* _errand = nullptr;
   std::function<bool()> _standBy;
-  std::mt19937 _choices;
+  std::mt19937 _choices;  // the offers' draws (rewardedSeed)
+  uint64_t _random;       // the swipes' wander (seed)
   int _wins = 0;
   int _losses = 0;
   int _swings = 0;
@@ -124,7 +145,15 @@ class AutoPlayer final : public engine::EngineSystem {
   bool _swinging = false;
   engine::Vec2 _finger{0, 0};   // pixels
   float _dirX = 1.0f;
-  bool _turning = false;  // halfway through turning at an edge
+  float _drift = 0.0f;          // screen heights per frame, this sweep
+  enum class GuardPhase { None, ToSide, ToCentre, Raise, Shake };
+  GuardPhase _guardPhase = GuardPhase::None;
+  int _guardStep = 0;           // frames into the guard
+  float _guardDir = 1.0f;
+  float _raise = 0.0f;          // screen widths of upward drag still to undo
+  BotTarget _target = BotTarget::None;
+  double _inReachSince = -1.0;  // real seconds; -1 while nothing is in reach
+  double _restUntil = 0.0;      // real seconds: the finger rests after a sweep
 };
 
 }  // namespace game

@@ -8,6 +8,9 @@
 #include "game/core/GameManager.h"
 #include "game/core/PlayerComponent.h"
 #include "game/enemies/EnemyBody.h"
+#include "game/enemies/EnemyDwarf.h"
+#include "game/enemies/EnemyThrow.h"
+#include "game/enemies/ThrowBall.h"
 
 namespace game {
 
@@ -19,6 +22,8 @@ struct Sight {
   uint64_t frame = 0;
   engine::Ref<PlayerComponent> player;
   std::vector<engine::Ref<EnemyBody>> enemies;
+  std::vector<engine::Ref<EnemyThrow>> throwers;
+  std::vector<engine::Ref<EnemyDwarf>> dwarfs;
 };
 Sight& Cached() {
   static Sight s;
@@ -31,31 +36,57 @@ Sight& Cached() {
     s.player = engine::FindObjectOfType<PlayerComponent>();
     s.enemies.clear();
     for (EnemyBody* b : engine::FindObjectsOfType<EnemyBody>()) s.enemies.emplace_back(b);
+    s.throwers.clear();
+    for (EnemyThrow* t : engine::FindObjectsOfType<EnemyThrow>(true)) s.throwers.emplace_back(t);
+    s.dwarfs.clear();
+    for (EnemyDwarf* d : engine::FindObjectsOfType<EnemyDwarf>(true)) s.dwarfs.emplace_back(d);
   }
   return s;
 }
 }  // namespace
 
-bool EnemyInWeaponReach() {
-  if (!GameManager::CanPlay || GameManager::PlayerDead) return false;
+BotTarget WhatIsInReach() {
+  if (!GameManager::CanPlay || GameManager::PlayerDead) return BotTarget::None;
   Sight& sight = Cached();
   PlayerComponent* player = sight.player.get();
-  if (!player) return false;
+  if (!player) return BotTarget::None;
   const engine::Vec3 from = player->transform()->position();
   engine::Vec3 forward = player->transform()->forward();
   forward.y = 0.0f;
-  if (glm::dot(forward, forward) < 1e-8f) return false;
+  if (glm::dot(forward, forward) < 1e-8f) return BotTarget::None;
   forward = glm::normalize(forward);
-  for (const auto& ref : sight.enemies) {
-    EnemyBody* body = ref.get();
-    if (!body || body->IsEnemyDead()) continue;
-    engine::Vec3 d = body->transform()->position() - from;
+  // Ahead of the player, within `reach` on the floor plane.
+  auto ahead = [&](const engine::Vec3& at, float reach) {
+    engine::Vec3 d = at - from;
     d.y = 0.0f;
     const float dist = glm::length(d);
-    if (dist > BOT_REACH) continue;
-    if (dist < 1e-3f || glm::dot(d / dist, forward) >= BOT_VIEW_COS) return true;
+    if (dist > reach) return false;
+    return dist < 1e-3f || glm::dot(d / dist, forward) >= BOT_VIEW_COS;
+  };
+  // A ricochet ball on its way: struck back, it knocks its thrower out. The weapon goes up in
+  // front to meet it.
+  for (const auto& ref : sight.throwers) {
+    const EnemyThrow* thrower = ref.get();
+    const ThrowBall* ball = thrower && !thrower->isSimpleThrow() ? thrower->lastThrown() : nullptr;
+    if (ball && ball->isFlying() && !ball->IsFlyBack()) return BotTarget::Ball;
   }
-  return false;
+  // A dwarf out of its cannon is on its way: the weapon goes up in front at once.
+  for (const auto& ref : sight.dwarfs) {
+    const EnemyDwarf* dwarf = ref.get();
+    const EnemyBody* body = dwarf ? dwarf->GetComponentInChildren<EnemyBody>(true) : nullptr;
+    if (dwarf && dwarf->hasLeft() && !dwarf->hasLanded() && body && !body->IsEnemyDead()) return BotTarget::Dwarf;
+  }
+  for (const auto& ref : sight.enemies) {
+    EnemyBody* body = ref.get();
+    if (body && !body->IsEnemyDead() && ahead(body->transform()->position(), BOT_REACH)) return BotTarget::Enemy;
+  }
+  for (const auto& ref : sight.throwers) {
+    const EnemyThrow* thrower = ref.get();
+    const ThrowBall* ball = thrower ? thrower->lastThrown() : nullptr;
+    if (ball && ball->isFlying() && !ball->IsFlyBack() && ahead(ball->transform()->position(), BOT_THROWN_REACH))
+      return BotTarget::Enemy;
+  }
+  return BotTarget::None;
 }
 
 }  // namespace game

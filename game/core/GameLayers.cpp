@@ -8,6 +8,7 @@ namespace game {
 void GameLayers::Apply() {
   engine::Layers::SetName(ZONES, "Zones");
   engine::Layers::SetName(PLAYER, "Player");
+  engine::Layers::SetName(FLYING, "Flying");
   engine::Physics::IgnoreLayerCollision(ZONES, engine::Layers::DEFAULT, true);
   engine::Physics::IgnoreLayerCollision(ZONES, ZONES, true);
 }

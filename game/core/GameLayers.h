@@ -9,6 +9,9 @@ namespace game {
 struct GameLayers {
   static constexpr int ZONES = 8;
   static constexpr int PLAYER = 9;  // the character's volume and its weapon
+  // Objects thrown at the player: unlike the static office they meet the zones, so that a
+  // ball struck back wakes its thrower's limbs before it arrives.
+  static constexpr int FLYING = 10;
   // Sets the collision matrix for these layers (idempotent).
   static void Apply();
 };

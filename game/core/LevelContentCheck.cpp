@@ -1,7 +1,7 @@
 // Content check of every level scene: one level controller, one player, packs that are not
 // empty, every enemy of the scene listed in exactly one pack (an enemy outside every pack
 // would never be activated, one listed twice would be fought twice), and every enemy
-// reachable on the baked navigation mesh from the player's start.
+// reachable on the baked navigation mesh (LevelRoutes.h), and the special enemies' gear.
 
 #include <fmt/format.h>
 
@@ -14,10 +14,10 @@
 #include "engine/core/World.h"
 #include "engine/data/ContentValidator.h"
 #include "engine/data/SceneBuilder.h"
-#include "engine/navigation/NavMesh.h"
-#include "engine/navigation/NavMeshPath.h"
 #include "game/core/LevelController.h"
 #include "game/core/PlayerComponent.h"
+#include "game/enemies/SpecialEnemyCheck.h"
+#include "game/hazards/LevelRoutes.h"
 
 namespace game {
 namespace {
@@ -62,24 +62,9 @@ void CheckLevel(const engine::Scene& scene, const std::string& file, engine::Val
   for (const EnemyComponent* enemy : InScene<EnemyComponent>(scene))
     if (!listed.count(enemy)) fault(enemy->gameObject()->path(), "this enemy is in no pack: it would never be activated");
 
+  CheckSpecialEnemies(level, file, report);
   if (players.size() != 1) return;
-  std::vector<engine::DataError> bakeErrors;
-  auto mesh = engine::NavMesh::BakeScene(scene, bakeErrors);
-  for (auto& e : bakeErrors) report.errors.push_back(e);
-  if (!mesh) {
-    fault("", "the level marks nothing walkable: no navigation mesh");
-    return;
-  }
-  const engine::Vec3 start = players.front()->transform()->position();
-  for (const EnemyComponent* enemy : InScene<EnemyComponent>(scene)) {
-    engine::NavMeshPath path;
-    const engine::Vec3 at = enemy->transform()->position();
-    if (!engine::NavMesh::CalculatePath(start, at, path, mesh.get()) ||
-        path.status != engine::NavMeshPathStatus::PathComplete)
-      report.errors.push_back(engine::DataError{file, enemy->gameObject()->path(), "", "",
-                                                fmt::format("not reachable on the navigation mesh from the player's start "
-                                                            "({:.1f}, {:.1f}, {:.1f})", start.x, start.y, start.z)});
-  }
+  CheckLevelRoutes(scene, level, *players.front(), file, report);
 }
 
 void CheckLevels(engine::ValidationReport& report) {

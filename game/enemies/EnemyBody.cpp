@@ -88,6 +88,9 @@ void EnemyBody::Update() {
     EnemyMove* move = _enemyMove.get();
     if ((move && move->IsEnemyDie()) || _isAfterHit) {
       _isHitPlayer = false;  // the punch missed; the enemy may try again when close
+    } else if (!GameManager::CanPlay) {
+      // Play stopped meanwhile (the player knocked out by something else, or the level won):
+      // a second knock-out would report the level lost twice.
     } else {
       engine::Log::Info("{}: the punch lands at frame {}", gameObject()->path(), engine::Time::frameCount());
       if (GameEvents* events = GameEvents::Instance()) events->OnPlayerGetHit.Raise();

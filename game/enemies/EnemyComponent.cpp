@@ -17,6 +17,7 @@ void EnemyComponent::VisitFields(engine::FieldVisitor& v) {
   v("Type", _type);
   v("_ragdoll", _ragdoll);
   v("EnemyPuppetHips", EnemyPuppetHips);
+  v("AnimatedHips", AnimatedHips);
 }
 
 PLIMSETT_REGISTER_COMPONENT(EnemyComponent)

@@ -5,6 +5,7 @@
 
 #include "engine/core/Component.h"
 #include "engine/core/GameObject.h"
+#include "engine/core/Transform.h"
 #include "engine/events/Event.h"
 #include "game/enemies/EnemyType.h"
 
@@ -23,6 +24,9 @@ class EnemyComponent : public engine::Component {
   engine::Event<EnemyType> OnActive;
   engine::Event<EnemyType> OnSetup;
   engine::Ref<EnemyPart> EnemyPuppetHips;  // the player's movement and camera aim at it
+  // The animated skeleton's hips: where the enemy is while its ragdoll is switched off (an
+  // untouched or knocked-back enemy), when the ragdoll's limbs stand still.
+  engine::Ref<engine::Transform> AnimatedHips;
 
   EnemyType Type() const { return _type; }
   engine::NavMeshAgent* Agent() const { return _agent.get(); }

@@ -4,10 +4,12 @@
 #include "engine/data/ComponentRegistry.h"
 #include "engine/data/RefField.h"
 #include "game/enemies/EnemyAnimations.h"
+#include "game/enemies/EnemyCannon.h"
 #include "game/enemies/EnemyComponent.h"
 #include "game/enemies/EnemyCone.h"
 #include "game/enemies/EnemyHealth.h"
 #include "game/enemies/EnemyMove.h"
+#include "game/enemies/EnemyThrow.h"
 #include "game/enemies/EnemyWeapon.h"
 
 namespace game {
@@ -43,6 +45,15 @@ void EnemyFeatureController::Active(EnemyType type) {
   if (EnemyMove* move = _enemyMove.get()) move->Activate(type);
   // Throwing kinds and the cannon dwarf carry their own attack components; an enemy prefab
   // without them simply walks at the player.
+  if (type == EnemyType::Throw || type == EnemyType::Ricochet) {
+    if (auto* thrower = GetComponentInChildren<EnemyThrow>(true)) {
+      thrower->SetEnabled(true);
+      thrower->OnActivate(type);
+    }
+  } else if (type == EnemyType::Dwarf) {
+    // The dwarf rides inside its cannon: the cannon is the object that carries it.
+    if (auto* cannon = gameObject()->GetComponentInParent<EnemyCannon>(true)) cannon->Activate();
+  }
 }
 
 void EnemyFeatureController::VisitFields(engine::FieldVisitor& v) {

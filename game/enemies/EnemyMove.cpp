@@ -53,12 +53,21 @@ void EnemyMove::Update() {
   }
   if (!target) return;
   _distance = glm::distance(transform()->position(), target->position());
+  ResolveStall(*agent);
   const PlayerSettings* settings = gm ? gm->PlayerSettings() : nullptr;
   const float stop = settings ? settings->StopDistance() : 8.0f;
   if (_isArgo || _distance <= stop + 0.1f) {
     CanMove = true;
     FaceTarget(target->position());
   }
+}
+
+void EnemyMove::ResolveStall(engine::NavMeshAgent& agent) {
+  const bool held = CanMove && _distance < CLOSE_IN_DISTANCE && _distance > agent.stoppingDistance + 0.3f &&
+                    glm::length(agent.velocity()) < STALL_SPEED;
+  _stalled = held ? _stalled + engine::Time::deltaTime() : 0.0f;
+  if (_stalled >= STALL_SECONDS) agent.avoidance = false;
+  if (_distance >= CLOSE_IN_DISTANCE) agent.avoidance = true;
 }
 
 void EnemyMove::FaceTarget(const engine::Vec3& destination) {

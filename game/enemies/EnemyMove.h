@@ -21,6 +21,11 @@ class EnemyMove : public engine::Component {
 
  public:
   static constexpr float TURN_RATE = 4.0f;  // fraction of the turn per second
+  // An enemy held still this close to the player by the crowd's spacing (against a wall it can
+  // be held for good) stops stepping round others until it is on the player.
+  static constexpr float CLOSE_IN_DISTANCE = 3.0f;     // metres
+  static constexpr float STALL_SECONDS = 0.5f;         // scaled time standing still before
+  static constexpr float STALL_SPEED = 0.1f;           // m/s: slower than this is standing
 
   bool CanMove = false;
 
@@ -28,6 +33,9 @@ class EnemyMove : public engine::Component {
   void DisableMove();
   void EnableMove();
   void FaceTarget(const engine::Vec3& destination);
+  // Held still short of the player by the crowd's spacing: the enemy stops keeping its
+  // distance from the others (until it is away from the player again).
+  void ResolveStall(engine::NavMeshAgent& agent);
   bool IsEnemyDie() const { return _isEnemyDie; }
   void SetIsEnemyDie(bool v) { _isEnemyDie = v; }
   bool isActive() const { return _isActive; }
@@ -44,6 +52,7 @@ class EnemyMove : public engine::Component {
   engine::Ref<engine::NavMeshAgent> _navAgent;
   engine::Ref<EnemyHealth> _health;
   float _distance = 0.0f;
+  float _stalled = 0.0f;  // scaled seconds held still near the player
   bool _isEnemyDie = false;
   bool _isFirstStep = false;
   bool _isActive = false;

@@ -9,6 +9,8 @@
 #include "game/enemies/EnemyBody.h"
 #include "game/enemies/EnemyHealth.h"
 #include "game/enemies/EnemyMove.h"
+#include "game/enemies/ThrowBall.h"
+#include "game/hazards/ExplosedStaff.h"
 #include "game/player/WeaponDamage.h"
 
 namespace game {
@@ -29,8 +31,10 @@ bool EnemyPart::HitEnemy() {
   return health && health->Hit();
 }
 
-void EnemyPart::OnCollisionEnter(const engine::Collision&) {
-  // Flying enemies set exploding office objects off; those belong to the office hazards.
+void EnemyPart::OnCollisionEnter(const engine::Collision& collision) {
+  // A flying body sets off the office objects that shatter.
+  if (engine::GameObject* other = collision.gameObject())
+    if (auto* staff = other->GetComponent<ExplosedStaff>()) staff->PlayExplode();
 }
 
 void EnemyHitHandler::Start() {
@@ -38,7 +42,9 @@ void EnemyHitHandler::Start() {
 }
 
 void EnemyHitHandler::OnTriggerEnter(engine::Collider& other) {
-  if (!other.gameObject()->GetComponent<WeaponDamage>()) return;
+  engine::GameObject* go = other.gameObject();
+  const ThrowBall* ball = go->GetComponentInParent<ThrowBall>(true);
+  if (!go->GetComponent<WeaponDamage>() && !(ball && ball->IsFlyBack())) return;
   if (engine::GameObject* rig = _ragdollObject.get()) rig->SetActive(true);
 }
 

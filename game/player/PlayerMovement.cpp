@@ -15,9 +15,11 @@
 #include "game/core/GameManager.h"
 #include "game/core/PlayerComponent.h"
 #include "game/core/PlayerSettings.h"
+#include "game/enemies/EnemyBody.h"
 #include "game/enemies/EnemyComponent.h"
 #include "game/enemies/EnemyPart.h"
 #include "game/player/CameraHandler.h"
+#include "game/player/PlayerGlassFlor.h"
 #include "game/player/PlayerLookDown.h"
 #include "game/player/SwordMove.h"
 
@@ -95,7 +97,13 @@ EnemyComponent* PlayerMovement::currentTarget() const {
 
 Vec3 PlayerMovement::HipsOf(const EnemyComponent* enemy) const {
   if (!enemy) return transform()->position();
-  if (EnemyPart* hips = enemy->EnemyPuppetHips.get()) return hips->transform()->position();
+  // A ragdoll that is switched off (an enemy nobody has touched yet, or one knocked back and
+  // getting up) leaves its limbs where they were: the animated body is where the enemy is.
+  const engine::GameObject* rig = enemy->ragdoll();
+  EnemyPart* hips = enemy->EnemyPuppetHips.get();
+  if (hips && rig && rig->activeInHierarchy()) return hips->transform()->position();
+  if (engine::Transform* animated = enemy->AnimatedHips.get()) return animated->position();
+  if (hips) return hips->transform()->position();
   return enemy->transform()->position();
 }
 
@@ -145,6 +153,8 @@ void PlayerMovement::Update() {
   if (_distance < StopDistance() && _canMoveNextEnemy) {
     _canMoveNextEnemy = false;
     agent->SetStopped(true);
+    engine::Log::Info("{}: stops at ({:.1f}, {:.1f}) before {} at frame {}", gameObject()->path(), transform()->position().x,
+                      transform()->position().z, target->gameObject()->path(), engine::Time::frameCount());
   }
   if (_canMoveNextEnemy) return;
   FaceHorizontally(HipsOf(target), TURN_RATE);
@@ -168,8 +178,24 @@ void PlayerMovement::FaceDwarf(const Vec3& point) {
   transform()->SetRotation(glm::slerp(transform()->rotation(), engine::LookRotation(d), t));
 }
 
+bool PlayerMovement::IsDown(const EnemyComponent* enemy) {
+  if (!enemy) return true;
+  const EnemyBody* body = enemy->GetComponentInChildren<EnemyBody>(true);
+  return body && body->IsEnemyDead();
+}
+
+int PlayerMovement::FirstStandingTarget() const {
+  for (size_t i = 0; i < _targetPoint.size(); ++i)
+    if (!IsDown(_targetPoint[i].get())) return static_cast<int>(i);
+  return -1;
+}
+
+// Knock-outs do not come in the group's order (a thrower's ball struck back, a runner that
+// arrives first): the character goes on to the first enemy of the group still standing, and
+// to the next group once nobody is. Walking to the next index whatever it holds would leave it
+// facing a knocked-out enemy while the one still standing waits out of reach, for good.
 void PlayerMovement::OnEnemyDie() {
-  if (_moveIndex + 1 < static_cast<int>(_targetPoint.size())) {
+  if (FirstStandingTarget() >= 0) {
     _advanceTimers.push_back(NEXT_TARGET_SECONDS);
   } else if (!_nextGroup.running()) {
     _nextGroup.Start(NEXT_TARGET_SECONDS);
@@ -180,13 +206,19 @@ void PlayerMovement::AdvanceTarget() {
   _isThrow = false;
   if (engine::NavMeshAgent* agent = _navAgent.get()) agent->SetStopped(false);
   _canMoveNextEnemy = true;
-  ++_moveIndex;
-  // The whole group went down faster than the advances ran: its index has passed the last
-  // enemy, so the next group is taken now rather than walking to nobody.
-  if (_moveIndex >= static_cast<int>(_targetPoint.size())) {
+  // A dwarf that was not the last of its group: the character stops facing it.
+  if (EnemyDwarf) {
+    EnemyDwarf.Reset();
+    if (engine::NavMeshAgent* agent = _navAgent.get()) agent->SetEnabled(true);
+    if (CameraHandler* cam = _cameraHandler.get()) cam->ResetSpecialPoint(true);
+  }
+  const int next = FirstStandingTarget();
+  if (next < 0) {
     _nextGroup.Stop();
     NextGroupStep();
+    return;
   }
+  _moveIndex = next;
 }
 
 void PlayerMovement::NextGroupStep() {
@@ -254,6 +286,8 @@ void PlayerMovement::FixedUpdate() {
       body->SetIsKinematic(false);
       body->SetUseGravity(true);
       body->SetConstraints(engine::RigidbodyConstraints::None);
+      // The turning of the walk is no spin to keep in the air.
+      body->SetAngularVelocity(Vec3(0.0f));
     }
     _fallSteps = 0;
     return;
@@ -273,11 +307,24 @@ void PlayerMovement::Land() {
     body->SetUseGravity(false);
     body->SetConstraints(engine::RigidbodyConstraints::FreezeAll);
   }
+  // The fall may have tipped the character over: it lands upright, facing the way it faced.
+  Vec3 forward = transform()->forward();
+  forward.y = 0.0f;
+  if (glm::dot(forward, forward) > 1e-8f) transform()->SetRotation(engine::LookRotation(glm::normalize(forward)));
   if (engine::NavMeshAgent* agent = _navAgent.get()) agent->SetStopped(false);
+}
+
+void PlayerMovement::BreakGlassFloor(PlayerGlassFlor& floor) {
+  // Cracked where the character stands; it drops through a moment later (StartFall).
+  engine::Log::Info("{}: breaks through {} at frame {}", gameObject()->path(), floor.gameObject()->path(),
+                    engine::Time::frameCount());
+  floor.BreakGlass(transform()->position());
+  StartFall();
 }
 
 void PlayerMovement::OnTriggerEnter(engine::Collider& other) {
   engine::GameObject* go = other.gameObject();
+  if (auto* floor = go->GetComponent<PlayerGlassFlor>()) BreakGlassFloor(*floor);
   if (_isFlyDown && go->CompareTag("Flor")) Land();
   if (go->GetComponent<PlayerLookDown>())
     if (CameraHandler* cam = _cameraHandler.get()) cam->LookDown(true);

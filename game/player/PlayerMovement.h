@@ -9,6 +9,7 @@
 #include "engine/core/Component.h"
 #include "engine/core/Transform.h"
 #include "game/core/Countdown.h"
+#include "game/core/IDwarfStop.h"
 
 namespace engine {
 class NavMeshAgent;
@@ -21,9 +22,10 @@ class PlayerComponent;
 class SwordMove;
 class CameraHandler;
 class EnemyComponent;
+class PlayerGlassFlor;
 struct EnemyPack;
 
-class PlayerMovement : public engine::Component {
+class PlayerMovement : public engine::Component, public IDwarfStop {
   PLIMSETT_COMPONENT(PlayerMovement)
 
  public:
@@ -35,7 +37,7 @@ class PlayerMovement : public engine::Component {
 
   void StopMoveBeforeThrow();
   void MoveAfterThrow();
-  void StopForDwarf(EnemyComponent* dwarf);
+  void StopForDwarf(EnemyComponent* dwarf) override;
   // Where the camera looks once the player is knocked out: the hips of the dwarf that leapt,
   // else of the enemy being fought.
   engine::Vec3 GetKillerPosition() const;
@@ -46,6 +48,7 @@ class PlayerMovement : public engine::Component {
   bool isActive() const { return _isActive; }
   bool canMoveNextEnemy() const { return _canMoveNextEnemy; }
   bool isFlyDown() const { return _isFlyDown; }
+  bool isHeldByThrower() const { return _isThrow; }
   int moveIndex() const { return _moveIndex; }
   EnemyComponent* currentTarget() const;
   const std::vector<engine::Ref<EnemyComponent>>& targets() const { return _targetPoint; }
@@ -65,7 +68,10 @@ class PlayerMovement : public engine::Component {
   bool TakeNextPack();  // false when no group is left
   void NextGroupStep();
   void AdvanceTarget();
+  static bool IsDown(const EnemyComponent* enemy);
+  int FirstStandingTarget() const;  // index in _targetPoint, -1 when the whole group is down
   void Land();
+  void BreakGlassFloor(PlayerGlassFlor& floor);
   void FaceHorizontally(const engine::Vec3& point, float rate);
   void FaceDwarf(const engine::Vec3& point);
   engine::Vec3 HipsOf(const EnemyComponent* enemy) const;

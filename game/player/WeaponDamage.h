@@ -10,6 +10,7 @@
 namespace game {
 
 class SwordMove;
+class EnemyPart;
 
 class WeaponDamage : public engine::Component {
   PLIMSETT_COMPONENT(WeaponDamage)
@@ -17,6 +18,8 @@ class WeaponDamage : public engine::Component {
  public:
   engine::Ref<engine::Transform> playerMainTrans;  // the player's main transform
   engine::Ref<engine::GameObject> hitFX;           // template of the hit effect
+  engine::Ref<engine::GameObject> hitFlyFX;        // template of the burst on a struck thrown object
+  static constexpr float HIT_FLY_FX_SECONDS = 1.0f;  // a burst's copy lives this long
 
   const engine::Vec3& tipVelocity() const { return _velBit; }  // units per second
   bool isLocked() const;
@@ -32,6 +35,13 @@ class WeaponDamage : public engine::Component {
   void VisitFields(engine::FieldVisitor& v) override;
 
  private:
+  // The steps of a touch, in order. A flying dwarf: true when the touch is dealt with.
+  bool TouchDwarf(EnemyPart& part, engine::GameObject& other, float strength, const engine::Vec3& point);
+  // An enemy's body part: false when the touch ends here (a knocked-out body, a weak swing).
+  bool TouchEnemy(EnemyPart& part, const engine::Vec3& swing, float strength, const engine::Vec3& point);
+  void TouchOfficeObjects(engine::GameObject& other, const engine::Vec3& swing, float strength);
+  void TouchThrownObject(engine::GameObject& other);
+
   engine::Ref<SwordMove> _swordMove;
   engine::Ref<engine::GameObject> _fx;
   engine::Vec3 _posOld{0, 0, 0};

@@ -29,6 +29,8 @@ void AddBodySolid(engine::GameObject& body);
 void AddArmour(engine::GameObject& piece, Armour kind);  // look, body and collider
 void AddHitZone(engine::GameObject& zone);
 void AddWakeZone(engine::GameObject& zone);
+// The whole office enemy on `root` (the "OfficeEnemy" prefab); the special enemies add to it.
+void BuildOfficeEnemy(engine::GameObject& root);
 // The ragdoll of the animated `body` (a puppet under `root`) with an EnemyPart on every limb;
 // null when the skeleton is incomplete.
 engine::GameObject* BuildRagdoll(engine::GameObject& root, engine::GameObject& body);

@@ -25,11 +25,10 @@
 #include "game/prefabs/EnemyPieces.h"
 
 namespace game {
-namespace {
 
 using engine::GameObject;
 
-void BuildOfficeEnemy(GameObject& root) {
+void enemy_pieces::BuildOfficeEnemy(GameObject& root) {
   auto* enemy = root.AddComponent<EnemyComponent>();
   root.AddComponent<EnemyHealth>();
   auto* features = root.AddComponent<EnemyFeatureController>();
@@ -58,6 +57,8 @@ void BuildOfficeEnemy(GameObject& root) {
     bones[i] = rig.bones[static_cast<size_t>(i)]->gameObject();
     view->renderers.emplace_back(enemy_pieces::AddBoneLook(*bones[i]));
   }
+
+  enemy->AnimatedHips = bones[engine::BONE_HIPS]->transform();
 
   GameObject* head = bones[engine::BONE_HEAD];
   GameObject* simple = GameObject::Create("SimpleHelmet", head->transform());
@@ -89,8 +90,10 @@ void BuildOfficeEnemy(GameObject& root) {
   }
 }
 
+namespace {
+void BuildOfficeEnemyPrefab(GameObject& root) { enemy_pieces::BuildOfficeEnemy(root); }
 }  // namespace
 
-PLIMSETT_REGISTER_PREFAB("OfficeEnemy", BuildOfficeEnemy)
+PLIMSETT_REGISTER_PREFAB("OfficeEnemy", BuildOfficeEnemyPrefab)
 
 }  // namespace game

@@ -6,6 +6,7 @@
 #include <cmath>
 
 #include "game/prefabs/OfficeDimensions.h"
+#include "game/prefabs/OfficePalette.h"
 
 namespace game::office {
 
@@ -27,11 +28,11 @@ namespace {
 
 const Color CARPET_A = Color::FromHex(0x6f7b8c);
 const Color CARPET_B = Color::FromHex(0x657183);
-const Color WALL = Color::FromHex(0xe8e3d8);
+using palette::WALL;
 const Color SKIRTING = Color::FromHex(0x6d6a66);
 const Color WOOD = Color::FromHex(0xb88b5a);
-const Color METAL = Color::FromHex(0x6f747c);
-const Color DARK = Color::FromHex(0x2b2d31);
+using palette::METAL;
+using palette::DARK;
 const Color FABRIC = Color::FromHex(0x3f5f8f);
 
 std::shared_ptr<engine::Mesh> Floor() {

@@ -5,6 +5,7 @@
 #include "engine/core/GameObject.h"
 #include "engine/data/Asset.h"
 #include "engine/data/PrefabLibrary.h"
+#include "engine/fx/ParticleSystem.h"
 #include "engine/fx/TrailRenderer.h"
 #include "engine/render/Camera.h"
 #include "game/core/PlayerComponent.h"
@@ -19,6 +20,7 @@
 #include "game/player/WeaponHandler.h"
 #include "game/prefabs/OfficeDimensions.h"
 #include "game/prefabs/PlayerPieces.h"
+#include "game/prefabs/StaffPieces.h"
 
 namespace game {
 namespace {
@@ -61,6 +63,11 @@ void BuildPlayerRig(GameObject& root) {
   player_pieces::AddHitSparks(*sparks);
   sparks->SetActive(false);
   damage->hitFX = sparks;
+  // The puff where the weapon meets something thrown at the player; copied at each strike.
+  GameObject* puff = GameObject::Create("StruckPuff", holder->transform());
+  staff::AddBurst(*puff, staff::Burst::Struck)->playOnAwake = true;
+  puff->SetActive(false);
+  damage->hitFlyFX = puff;
   weapons->_hardWeapon = hard->AddComponent<HardWeapon>();
 
   GameObject* rubber = GameObject::Create("RubberWeapon", swing->transform());

@@ -46,8 +46,8 @@ print("window:", w["frame"], "frames", round(w["time"], 3), "s;", w["audio"])
 print("headless:", h["frame"], "frames", round(h["time"], 3), "s;", h["audio"])
 assert w["prefs"]["Level"] == 1, "level 1 was not won in the window"
 assert w["frame"] == h["frame"], "the runs ended on different frames"
-# 60 frames in the background passed no time at all.
-assert abs(w["time"] * 60 - (w["frame"] - 60)) < 0.01, (w["frame"], w["time"])
+# 60 frames in the background passed no time at all (real time: knock-outs slow game time).
+assert abs(w["unscaledTime"] * 60 - (w["frame"] - 60)) < 0.01, (w["frame"], w["unscaledTime"])
 assert w["audio"]["played"] == h["audio"]["played"], "the window heard other sounds"
 assert w["audio"]["played"].get("knockout", 0) >= 1 and w["audio"]["played"].get("win", 0) == 1
 assert not w["audio"]["paused"]

@@ -109,6 +109,10 @@ void EnemyStates(Builder& b) {
 ControllerFile Enemy() {
   Builder b("Enemy");
   EnemyStates(b);
+  // A dwarf's flight out of its cannon; it holds the pose until it lands or is struck.
+  b.Trigger("Fly");
+  b.State("Fly", "Fly");
+  b.On("Any", "Fly", {Builder::If("Fly")}, 0.1f);
   return b.Done("Idle_Simple");
 }
 
@@ -199,6 +203,17 @@ ControllerFile Programmer() {
   return b.Done("Programmer_Idle");
 }
 
+// The dwarf's cannon: the barrel kicks back at the shot and settles.
+ControllerFile Cannon() {
+  Builder b("Cannon");
+  b.Trigger("Shoot");
+  b.State("Idle", "Cannon_Idle", "animation/clips/props/");
+  b.State("Shoot", "Cannon_Shoot", "animation/clips/props/");
+  b.On("Any", "Shoot", {Builder::If("Shoot")}, 0.0f);
+  b.AtEnd("Shoot", "Idle", {}, 0.1f);
+  return b.Done("Idle");
+}
+
 ControllerFile Printer() {
   Builder b("Printer");
   b.State("Printing", "Printer_Print", "animation/clips/props/");
@@ -208,7 +223,7 @@ ControllerFile Printer() {
 }  // namespace
 
 std::vector<ControllerFile> GameControllers() {
-  return {Enemy(), Boss(), MetaPlayer(), Typer(), Programmer(), Manager(), PrinterMan(), Printer()};
+  return {Enemy(), Boss(), MetaPlayer(), Typer(), Programmer(), Manager(), PrinterMan(), Printer(), Cannon()};
 }
 
 }  // namespace animtool

@@ -832,6 +832,24 @@ ClipRecipe RunPaper() {
 
 }  // namespace
 
+// Fired from a cannon: arms stretched ahead, legs trailing, a slight flutter.
+ClipRecipe Fly() {
+  BodyPose a = Stand();
+  a.spine.x = 12;
+  a.chest.x = 10;
+  a.head = {-24, 0, 0};
+  a.arm[LEFT] = L::Fk({-160, 0, -12}, {-6, 0, 0});
+  a.arm[RIGHT] = L::Fk({-160, 0, 12}, {-6, 0, 0});
+  a.leg[LEFT] = L::Fk({24, 0, -4}, {30, 0, 0}, {30, 0, 0});
+  a.leg[RIGHT] = L::Fk({18, 0, 4}, {20, 0, 0}, {30, 0, 0});
+  BodyPose b = a;
+  b.leg[LEFT] = L::Fk({16, 0, -4}, {22, 0, 0}, {30, 0, 0});
+  b.leg[RIGHT] = L::Fk({26, 0, 4}, {32, 0, 0}, {30, 0, 0});
+  b.head.x = -20;
+  return Clip("Fly", 0.5f, true, {{0, a}, {0.25f, b}, {0.5f, a}},
+              "Flying head first: arms stretched ahead, legs trailing and fluttering.");
+}
+
 std::vector<ClipRecipe> HumanoidClips() {
   return {IdleSimple(),       IdlePhone(),     IdleSit(),         IdleTalkArmsBlows(), IdleTalkSimple(),
           IdleDrinkWater(),   IdleArmStretching(), IdlePatting(), IdleShoulderRubbing(), IdleSwordSlash(),
@@ -847,7 +865,7 @@ std::vector<ClipRecipe> HumanoidClips() {
           Press1(),           Press2(),        Press3(),          OpenBagIdle(),       RunIdleBagBoss(),
           TyperIdle(),        TyperIdlePunch(), TyperRead(),      Roll360(),           ProgrammerIdle(),
           DrinkWaterSeated(), ManagerIdle(),   ManagerPhone01(),  ManagerPhone02(),    ManagerPhone03(),
-          RunPaper()};
+          RunPaper(),         Fly()};
 }
 
 }  // namespace animtool

@@ -57,6 +57,37 @@ animtool::ClipRecipe PrinterClip() {
   return c;
 }
 
+// The cannon's barrel (a child "Barrel" of the animated object, its pivot at rest at
+// (0, 0.55, 0)): at rest, and kicking back along -z at the shot.
+const char* CANNON_IDLE = R"({
+  "type": "AnimationClip",
+  "description": "The cannon at rest.",
+  "length": 1,
+  "loop": true,
+  "interpolation": "Linear",
+  "tracks": [
+    {"bone": "Barrel", "position": [{"t": 0, "v": [0, 0.55, 0]}, {"t": 1, "v": [0, 0.55, 0]}]}
+  ],
+  "events": [
+  ]
+}
+)";
+const char* CANNON_SHOOT = R"({
+  "type": "AnimationClip",
+  "description": "The shot: the barrel kicks back and up, then rolls forward to rest.",
+  "length": 0.6,
+  "loop": false,
+  "interpolation": "Smooth",
+  "tracks": [
+    {"bone": "Barrel",
+     "position": [{"t": 0, "v": [0, 0.55, 0]}, {"t": 0.06, "v": [0, 0.6, -0.28]}, {"t": 0.6, "v": [0, 0.55, 0]}],
+     "rotation": [{"t": 0, "v": [0, 0, 0]}, {"t": 0.06, "v": [-8, 0, 0]}, {"t": 0.6, "v": [0, 0, 0]}]}
+  ],
+  "events": [
+  ]
+}
+)";
+
 int Generate(const fs::path& content) {
   int written = 0;
   bool ok = true;
@@ -65,7 +96,9 @@ int Generate(const fs::path& content) {
     ++written;
   }
   ok &= WriteFile(content / "animation/clips/props/Printer_Print.json", animtool::WriteClip(PrinterClip()));
-  ++written;
+  ok &= WriteFile(content / "animation/clips/props/Cannon_Idle.json", CANNON_IDLE);
+  ok &= WriteFile(content / "animation/clips/props/Cannon_Shoot.json", CANNON_SHOOT);
+  written += 3;
   for (const animtool::ControllerFile& c : animtool::GameControllers()) {
     ok &= WriteFile(content / "animation/controllers" / (c.name + ".json"), c.text);
     ++written;

@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include <cmath>
 #include <string>
 
 #include "engine/ui/Font.h"
@@ -172,6 +173,99 @@ TEST_F(TextTest, AtlasGrowsAndKeepsGlyphsValid) {
       covered += img.rgba[static_cast<size_t>(((static_cast<int>(again.atlasRect.y) + y) * img.width +
                                                 static_cast<int>(again.atlasRect.x) + x) * 4 + 3)] > 128;
   EXPECT_GT(covered, 100);
+}
+
+// A text's mesh holds texture coordinates normalised to the atlas it was built against. When
+// a text later in the frame grows the atlas (the coordinates of every glyph change) or fills it
+// so that it is cleared and refilled (glyphs move, and others take their place), what the frame
+// draws must still sample each glyph where it now is.
+class AtlasChangeTest : public TextTest {
+ protected:
+  static std::string Letters() {
+    std::string s;
+    for (char c = 'A'; c <= 'Z'; ++c) s += c;
+    for (char c = 'a'; c <= 'z'; ++c) s += c;
+    return s;
+  }
+  Text* Label(Canvas* canvas, const std::string& name, Vec2 position, int size) {
+    auto* rt = MakeRect(name, canvas->transform(), {900, 160}, position);
+    auto* t = rt->gameObject()->AddComponent<Text>();
+    t->SetFontSize(size);
+    t->SetHorizontalOverflow(HorizontalWrapMode::Overflow);
+    return t;
+  }
+  // The quads of `t` in `list` from quad `first` (one per character: no spaces) each sample
+  // exactly their glyph's rectangle in the atlas as it is now. Returns the quad after them.
+  static size_t ExpectDrawsItsGlyphs(const UiDrawList& list, size_t first, const Text& t) {
+    const Font& font = *Font::Get(t.bold());
+    FontAtlas& atlas = FontAtlas::Current();
+    const size_t glyphsBefore = atlas.glyphCount();
+    const float w = static_cast<float>(atlas.texture()->image.width);
+    const float h = static_cast<float>(atlas.texture()->image.height);
+    size_t quad = first;
+    for (char c : t.text()) {
+      if ((quad + 1) * 4 > list.vertices.size()) {
+        ADD_FAILURE() << "the list ends before '" << c << "' of \"" << t.text() << "\"";
+        return quad;
+      }
+      const GlyphImage g = atlas.Glyph(font, t.fontSize(), font.GlyphIndex(static_cast<uint32_t>(c)));  // canvas scale 1
+      const Vec2 uvMin = list.vertices[quad * 4].uv, uvMax = list.vertices[quad * 4 + 2].uv;
+      const Rect sampled{uvMin.x * w, uvMax.y * h, (uvMax.x - uvMin.x) * w, (uvMin.y - uvMax.y) * h};
+      const Rect& want = g.atlasRect;
+      EXPECT_TRUE(std::abs(sampled.x - want.x) < 0.05f && std::abs(sampled.y - want.y) < 0.05f &&
+                  std::abs(sampled.width - want.width) < 0.05f && std::abs(sampled.height - want.height) < 0.05f)
+          << "'" << c << "' of \"" << t.text() << "\" samples (" << sampled.x << ", " << sampled.y << ", " << sampled.width
+          << ", " << sampled.height << ") of the " << w << "x" << h << " atlas; its glyph is at (" << want.x << ", "
+          << want.y << ", " << want.width << ", " << want.height << ")";
+      ++quad;
+    }
+    EXPECT_EQ(atlas.glyphCount(), glyphsBefore) << "a glyph drawn this frame is missing from the atlas";
+    return quad;
+  }
+};
+
+TEST_F(AtlasChangeTest, TextsDrawnInTheFrameTheAtlasChangesSampleTheirGlyphs) {
+  struct Case {
+    const char* name;
+    bool otherCanvas;  // the text that changes the atlas is on a canvas drawn later
+    bool refill;       // the atlas is nearly full beforehand, so it is cleared and refilled
+  };
+  const Case cases[] = {
+      {"grown by a later text of the same canvas", false, false},
+      {"grown by a text of a canvas drawn later", true, false},
+      {"cleared and refilled by a later text", false, true},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    RestartEngine();
+    SetScreen(1080, 1920);
+    Canvas* canvas = MakeCanvas("Canvas", 0);
+    Canvas* popup = c.otherCanvas ? MakeCanvas("Popup", 1) : canvas;
+    Text* percent = Label(canvas, "Percent", {0, 600}, 80);
+    percent->SetText("50%");
+    Text* filler = Label(canvas, "Filler", {0, 0}, 400);
+    Text* newcomer = Label(popup, "Newcomer", {0, -600}, c.refill ? 500 : 120);
+    if (c.refill) {
+      // Large glyphs that stay in the atlas after their text is gone.
+      filler->SetText(Letters());
+      Tick();
+      filler->SetText("");
+    }
+    Tick();
+    FontAtlas& atlas = FontAtlas::Current();
+    const uint64_t generation = atlas.generation();
+    testing_support::LogCapture warnings(1);
+
+    newcomer->SetText(Letters());
+    Tick();
+    ASSERT_NE(atlas.generation(), generation) << "the case did not change the atlas";
+    ASSERT_EQ(warnings.Contains("font atlas full"), c.refill);
+
+    const auto& lists = UiSystem::Current()->lastDrawLists();
+    ASSERT_EQ(lists.size(), c.otherCanvas ? 2u : 1u);
+    const size_t next = ExpectDrawsItsGlyphs(*lists[0], 0, *percent);
+    ExpectDrawsItsGlyphs(*lists.back(), c.otherCanvas ? 0 : next, *newcomer);
+  }
 }
 
 }  // namespace

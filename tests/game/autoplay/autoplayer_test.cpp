@@ -2,6 +2,7 @@
 
 #include <cmath>
 #include <algorithm>
+#include <functional>
 #include <map>
 #include <optional>
 
@@ -22,17 +23,19 @@ class AutoPlayerTest : public testing_support::EngineTest {
  protected:
   std::map<std::string, Vec2> visible;
   bool enemyNear = false;
+  bool dwarfNear = false;
   AutoPlayer* bot = nullptr;
 
-  void Make(int levels, std::optional<uint64_t> rewardedSeed = std::nullopt) {
+  void Make(int levels, std::optional<uint64_t> rewardedSeed = std::nullopt, float skill = 1.0f) {
     engine::Screen::SetResolution(540, 960);
     Input::SetNamedPointResolver([this](const std::string& name) -> std::optional<Vec2> {
       auto it = visible.find(name);
       if (it == visible.end()) return std::nullopt;
       return it->second;
     });
+    auto sight = [this] { return enemyNear ? BotTarget::Enemy : (dwarfNear ? BotTarget::Dwarf : BotTarget::None); };
     bot = static_cast<AutoPlayer*>(engine().AddSystem(
-        std::make_unique<AutoPlayer>(AutoPlayer::Options{levels, rewardedSeed}, [this] { return enemyNear; })));
+        std::make_unique<AutoPlayer>(AutoPlayer::Options{levels, rewardedSeed, BotSkill{skill}, 7}, sight)));
   }
   void TearDown() override {
     Input::SetNamedPointResolver({});
@@ -76,16 +79,90 @@ TEST_F(AutoPlayerTest, SwingsAcrossTheScreenWhileAnEnemyIsInReach) {
     }
     last = Input::mousePosition();
   }
-  EXPECT_EQ(heldFrames, 89);
+  EXPECT_GE(heldFrames, 85);  // after a reaction of 0.05 s
   EXPECT_LT(minX, 0.2f * 540);
   EXPECT_GT(maxX, 0.8f * 540);
-  // The finger never rests while the enemy is near, not even where it turns: a weapon that
-  // enters an enemy on a still frame would miss it for the whole sweep.
-  EXPECT_EQ(strongFrames, heldFrames);
+  EXPECT_EQ(strongFrames, heldFrames);  // the finger never rests while the enemy is near, not even at the turns
   enemyNear = false;
   Tick(2);
   EXPECT_FALSE(Input::GetMouseButton(0));
   EXPECT_EQ(bot->swings(), 1);
+}
+
+// What a swinging bot of some skill does over three seconds of an enemy in reach.
+struct SwingRecord {
+  int firstDown = -1;      // frame of the first press
+  int presses = 0;
+  float meanStrength = 0;  // thousandths of the screen width per frame while held
+  float yTravel = 0;       // pixels the finger wandered up or down in all
+};
+
+SwingRecord RecordSwings(const std::function<void()>& tick) {
+  SwingRecord r;
+  Vec2 last{0, 0};
+  float strength = 0;
+  int held = 0;
+  for (int f = 0; f < 180; ++f) {
+    tick();
+    if (Input::GetMouseButtonDown(0)) {
+      if (r.firstDown < 0) r.firstDown = f;
+      ++r.presses;
+    } else if (Input::GetMouseButton(0)) {
+      strength += std::fabs(Input::mousePosition().x - last.x) / 540.0f * 1000.0f;
+      r.yTravel += std::fabs(Input::mousePosition().y - last.y);
+      ++held;
+    }
+    last = Input::mousePosition();
+  }
+  r.meanStrength = held ? strength / held : 0.0f;
+  return r;
+}
+
+TEST_F(AutoPlayerTest, ALessSkilledBotReactsLaterSwipesSlowerRestsAndWanders) {
+  Make(0, std::nullopt, 0.0f);
+  enemyNear = true;
+  const SwingRecord novice = RecordSwings([this] { Tick(); });
+  // 0.35 s to react, a swipe of strength about 27, a rest after every sweep, and drift.
+  EXPECT_GE(novice.firstDown, 20);
+  EXPECT_LE(novice.firstDown, 22);
+  EXPECT_NEAR(novice.meanStrength, 27.5f, 3.0f);
+  EXPECT_GE(novice.presses, 3);
+  EXPECT_GT(novice.yTravel, 5.0f);
+}
+
+TEST_F(AutoPlayerTest, TheExpertReactsAtOnceAndSwipesHardAndLevel) {
+  Make(0, std::nullopt, 1.0f);
+  enemyNear = true;
+  const SwingRecord expert = RecordSwings([this] { Tick(); });
+  EXPECT_LE(expert.firstDown, 3);
+  EXPECT_NEAR(expert.meanStrength, 50.0f, 4.0f);
+  EXPECT_EQ(expert.presses, 1);
+  EXPECT_FLOAT_EQ(expert.yTravel, 0.0f);
+}
+
+// Against a dwarf the weapon turns to its limit, comes back across the middle of the view and
+// shakes there, fast, without wandering off it.
+TEST_F(AutoPlayerTest, AgainstADwarfTheWeaponComesToTheMiddleAndShakes) {
+  Make(0);
+  dwarfNear = true;
+  std::vector<float> xs;
+  Vec2 last{0, 0};
+  int strong = 0;
+  for (int f = 0; f < 40; ++f) {
+    Tick();
+    if (Input::GetMouseButton(0)) {
+      xs.push_back(Input::mousePosition().x / 540.0f);
+      if (f > 20 && std::fabs(Input::mousePosition().x - last.x) / 540.0f * 1000.0f > 10.0f) ++strong;
+    }
+    last = Input::mousePosition();
+  }
+  ASSERT_GT(xs.size(), 30u);
+  const float lowest = *std::min_element(xs.begin(), xs.end());
+  EXPECT_NEAR(xs.front() - lowest, AutoPlayer::GUARD_SWEEP, 0.01f);
+  // After the sweep the finger stays within a shake of the middle position.
+  const float middle = lowest + AutoPlayer::GUARD_CENTRE;
+  for (size_t i = xs.size() - 15; i < xs.size(); ++i) EXPECT_NEAR(xs[i], middle, AutoPlayer::GUARD_SHAKE + 0.002f);
+  EXPECT_GE(strong, 15);
 }
 
 TEST_F(AutoPlayerTest, ResultScreensCountLevelsAndQuitAfterTheLast) {

@@ -1,5 +1,10 @@
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <cmath>
+
+#include "game/enemies/EnemyPart.h"
+
 #include "game/player/PlayerMovement.h"
 #include "tests/game/gameplay/GameplayFixture.h"
 
@@ -7,6 +12,16 @@ using namespace game;
 using gameplay_test::GameplayFixture;
 
 namespace {
+
+// The angle, degrees, between the character's horizontal view and the direction to where the
+// enemy's animated body is.
+float OffTarget(const PlayerComponent* player, const EnemyComponent* enemy) {
+  engine::Vec3 to = enemy->GetComponentInChildren<EnemyBody>(true)->transform()->position() - player->transform()->position();
+  engine::Vec3 view = player->transform()->forward();
+  to.y = view.y = 0.0f;
+  const float c = glm::dot(glm::normalize(to), glm::normalize(view));
+  return glm::degrees(std::acos(std::clamp(c, -1.0f, 1.0f)));
+}
 
 class PlayerMovementTest : public GameplayFixture {};
 
@@ -90,3 +105,52 @@ TEST_F(PlayerMovementTest, KnockedOutPlayerNeitherWalksNorTurns) {
 }
 
 }  // namespace
+
+// A knocked-back enemy has its ragdoll switched off: the character (and the camera on it) keeps
+// looking at the enemy sliding away, not at the limbs left where they were.
+TEST_F(PlayerMovementTest, TheViewStaysOnAnEnemyKnockedBack) {
+  Floor(40);
+  PlayerComponent* player = Player(1.0f);
+  EnemyComponent* enemy = Enemy(0.5f, 14);
+  Level({{{enemy, EnemyType::TripleKick}}});
+  Ready();
+  StartPlay();
+  auto* movement = player->GetComponentInChildren<PlayerMovement>();
+  ASSERT_TRUE(RunUntil([&] { return !movement->canMoveNextEnemy(); }, 6.0f));
+  EnemyBody* body = BodyOf(enemy);
+  ASSERT_TRUE(RunUntil([&] { return glm::distance(body->transform()->position(), player->transform()->position()) < 2.2f; },
+                       8.0f));
+  // The weapon woke the limbs as it came near; then a blow from the left throws it to the side.
+  enemy->ragdoll()->SetActive(true);
+  Tick(2);
+  auto* part = enemy->EnemyPuppetHips.get();
+  ASSERT_TRUE(part->HitEnemy());
+  body->HitEnemyNotFatal({-1, 0, 0});
+  float worst = 0.0f;
+  for (int i = 0; i < 40; ++i) {
+    Tick(1);
+    if (body->isAfterHit()) worst = std::max(worst, OffTarget(player, enemy));
+  }
+  EXPECT_LT(worst, 30.0f);
+}
+
+// A group's enemies go down in any order: the character keeps to one still standing instead
+// of walking up to the knocked-out one at the next place in the group.
+TEST_F(PlayerMovementTest, AKnockOutOutOfTurnLeavesTheCharacterOnAnEnemyStillStanding) {
+  Floor(60);
+  PlayerComponent* player = Player(1.0f);
+  EnemyComponent* far = Enemy(-1.5f, 30);
+  EnemyComponent* near = Enemy(1.5f, 20);
+  Level({{{far, EnemyType::Simple}, {near, EnemyType::Simple}}});
+  Ready();
+  StartPlay();
+  auto* movement = player->GetComponentInChildren<PlayerMovement>();
+  ASSERT_EQ(movement->currentTarget(), far);
+  Tick(30);
+  BodyOf(near)->HitEnemy({1, 0, 0}, 200);
+  Tick(200);
+  EXPECT_EQ(movement->currentTarget(), far);
+  EXPECT_EQ(wins, 0);
+  BodyOf(far)->HitEnemy({1, 0, 0}, 200);
+  ASSERT_TRUE(RunUntil([&] { return wins == 1; }, 8.0f));
+}

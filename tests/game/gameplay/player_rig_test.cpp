@@ -164,3 +164,19 @@ TEST_F(PlayerRigTest, AWeaponThatStaysInsideAnEnemyStrikesAgainOnceTheLockIsOver
 }
 
 }  // namespace
+
+// The weapon is a trigger: an enemy standing so close that the weapon never leaves it is hit
+// by a strong swing all the same.
+TEST_F(PlayerRigTest, AStrongSwingHitsAnEnemyTheWeaponIsAlreadyIn) {
+  Floor(30);
+  PlayerComponent* player = Player(1.0f);
+  EnemyComponent* a = Enemy(0.2f, 2.4f);
+  Level({{{a, EnemyType::Simple}}});
+  Ready();
+  Tick(10);  // the weapon rests inside the enemy: no swing, no hit
+  EXPECT_FALSE(BodyOf(a)->IsEnemyDead());
+  Swing(60.0f);
+  Tick(2);
+  EXPECT_TRUE(BodyOf(a)->IsEnemyDead());
+  (void)player;
+}

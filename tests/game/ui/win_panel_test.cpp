@@ -3,11 +3,15 @@
 
 #include <gtest/gtest.h>
 
+#include <string>
+#include <utility>
+
 #include "engine/ui/CanvasGroup.h"
 #include "game/ads/AdvertisingAdapter.h"
 #include "game/core/Saves.h"
 #include "game/store/StorePageSettings.h"
 #include "game/ui/FinishBonusView.h"
+#include "game/ui/RewardPanelPieces.h"
 #include "game/ui/WinPanel.h"
 #include "tests/game/ui/ScreensFixture.h"
 #include "tests/support/AdvertisingFixture.h"
@@ -198,6 +202,21 @@ TEST_F(WinPanelTest, AGiftThatNamesNoItemShowsNoGiftAndStillPays) {
   Seconds(2.5);
   EXPECT_EQ(Saves::SoftCurrency().Value(), 62);
   EXPECT_EQ(nexts, 1);
+}
+
+// The gift bar moves in steps of 1/G of a round; each step must read its whole percent even
+// when float arithmetic lands a hair below it, while a bar short of a percent never reads it.
+TEST(GiftPercentTest, EachStepOfARoundReadsItsWholePercent) {
+  for (int levels : {4, 5, 25, 50}) {
+    const float step = 1.0f / static_cast<float>(levels);
+    for (int k = 1; k <= levels; ++k) {
+      const std::string want = std::to_string(100 * k / levels) + "%";
+      EXPECT_EQ(reward_panel::Percent(step * static_cast<float>(k)), want) << k << " of " << levels;
+      EXPECT_EQ(reward_panel::Percent(step * static_cast<float>(k - 1) + step), want) << k << " of " << levels << ", a step on";
+    }
+  }
+  const std::pair<float, const char*> shortOf[] = {{0.0f, "0%"}, {0.499f, "49%"}, {0.999f, "99%"}};
+  for (const auto& [fill, text] : shortOf) EXPECT_EQ(reward_panel::Percent(fill), text) << fill;
 }
 
 }  // namespace
