@@ -4,7 +4,7 @@
 # panel's rewards and the banner area; the settings menu, the debug widget with its options
 # panel and the cheat sheet; the level with shadows and after a slow first run without them;
 # the office building, the store and the gift panel; the hazards of later levels, each from a
-# save seeded to its level.
+# save seeded to its level; the four boss fights and the boss reward panel.
 #   bash scripts/screenshots.sh [build/release/app/plimsett]
 set -euo pipefail
 cd "$(dirname "$0")/.."
@@ -131,4 +131,37 @@ seeded glass_shatter 13 685       # level 14: a meeting room's glass front burst
 seeded furniture_flying 15 276    # level 16: a swing sends a box flying
 seeded glass_floor_fall 8 575     # level 9: through the glass floor into the archive
 seeded open_plan 20 100           # level 21: the call centre, a cleaner and the cannon ahead
+
+# ---- boss fights ------------------------------------------------------------------------
+# Each starts at the first boss (level 5) with the fight's kind saved: a first run finds the
+# frame at which the fight is ready (or the boss is beaten), the second takes the picture a
+# moment later. Runs repeat exactly, so the frames line up.
+boss_frame() {  # kind, "ready" or "beaten", then seed_save values
+  local kind="$1" what="$2"; shift 2
+  local data; data=$(mktemp -d)
+  python3 scripts/seed_save.py "$data" Level=4 BossMode="$kind" SelectedStoreItem=s:0 "$@"
+  [ -n "${remote:-}" ] && printf '%s' "$remote" > "$data/remote_config.json"
+  local pattern="fight is ready at frame"
+  [ "$what" = beaten ] && pattern="boss is beaten at frame"
+  "$exe" --headless --data-dir "$data" --autoplay --levels 1 2>&1 | sed -n "s/.*$pattern \([0-9]*\).*/\1/p" | head -1
+  rm -rf "$data"
+}
+boss_shot() {  # name, kind, "ready" or "beaten", frames after it, then seed_save values
+  local name="$1" kind="$2" what="$3" after="$4"; shift 4
+  local frame; frame=$(boss_frame "$kind" "$what" "$@")
+  local data; data=$(mktemp -d)
+  python3 scripts/seed_save.py "$data" Level=4 BossMode="$kind" SelectedStoreItem=s:0 "$@"
+  [ -n "${remote:-}" ] && printf '%s' "$remote" > "$data/remote_config.json"
+  "$exe" --headless --data-dir "$data" --autoplay --frames $((frame + after)) --screenshot "$out/$name.png" > /dev/null 2>&1
+  rm -rf "$data"
+}
+# The scanner's lid slams on the boss's head; the press pulls the boss into its rollers; the
+# giant hand slaps; the weapon strikes a boss already bruised by a few hits.
+boss_shot boss_scanner 1 ready 137
+boss_shot boss_press 2 ready 100
+boss_shot boss_hand 3 ready 53
+boss_shot boss_weapon 4 ready 230
+# The boss reward panel: with the office off (remote "meta_start" 0) the tenth level's boss is
+# paid in coins; the arrow swings over the multipliers.
+remote='{"meta_start": "0"}' boss_shot boss_reward 4 beaten 170 Level=9
 echo "screenshots in $out"

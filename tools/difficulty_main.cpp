@@ -1,10 +1,13 @@
 // How hard the levels are: the bot plays every level from a store seeded to that level (as a
 // player arriving there would), with a few random seeds at a few skills, and the win rate of
-// each level at each skill is printed. The expert (skill 1) should win everything; lower
-// skills should win less the further the game goes.
+// each level at each skill is printed. The expert (skill 1) should win everything, with every
+// weapon; lower skills should win less the further the game goes.
 //
 //   plimsett-difficulty [--skills 0,0.5,1] [--seeds N] [--levels FIRST-LAST] [--jobs J]
-//                       [--content-dir DIR]
+//                       [--weapons ID,ID,...] [--content-dir DIR]
+//
+// Without --weapons the bot holds the weapon of a first start; with it, every skill plays
+// every level once per weapon (store item ids), one column each.
 //
 // Levels count from 1 (build index 2). Each play runs in a child process of its own (the
 // engine is one per process), up to J at a time. Exit status 1 when the expert lost a level.
@@ -48,6 +51,7 @@ enum class Outcome { Won = 0, Lost = 1, Unfinished = 2, Failed = 3 };
 struct Play {
   int level = 1;  // 1-based
   float skill = 1.0f;
+  std::string weapon;  // store item id in the hand; empty: the first start's
   uint64_t seed = 1;
   pid_t pid = -1;
   Outcome outcome = Outcome::Failed;
@@ -70,6 +74,11 @@ Outcome PlayOnce(const Play& p, const std::string& contentDir) {
     engine::Engine engine(config);
     platform::DesktopServices::Install(platform::DesktopServicesOptions::FromApplication());
     game::Saves::LevelComplete().SetValue(p.level - 1);
+    if (!p.weapon.empty()) {
+      // The first start would put the first weapon in the hand: it is over before the game starts.
+      (void)game::Saves::IsFirstApplicationStart();
+      game::Saves::SelectedStoreItem().SetValue(p.weapon);
+    }
     game::AutoPlayer::Options options;
     options.levels = 1;
     options.skill = game::BotSkill{p.skill};
@@ -88,12 +97,28 @@ Outcome PlayOnce(const Play& p, const std::string& contentDir) {
   return outcome;
 }
 
-std::vector<float> ParseSkills(const std::string& s) {
-  std::vector<float> out;
+std::vector<std::string> SplitList(const std::string& s) {
+  std::vector<std::string> out;
   std::stringstream in(s);
-  for (std::string part; std::getline(in, part, ',');) out.push_back(std::stof(part));
+  for (std::string part; std::getline(in, part, ',');)
+    if (!part.empty()) out.push_back(part);
   return out;
 }
+
+std::vector<float> ParseSkills(const std::string& s) {
+  std::vector<float> out;
+  for (const std::string& part : SplitList(s)) out.push_back(std::stof(part));
+  return out;
+}
+
+// A column of the table: one skill holding one weapon.
+struct Column {
+  float skill;
+  std::string weapon;
+  std::string Title() const {
+    return weapon.empty() ? fmt::format("skill {:.2g}", skill) : fmt::format("{:.2g} w{}", skill, weapon);
+  }
+};
 
 // The level's name and what it holds, read from its scene: enemy kinds and hazard prefabs.
 struct LevelInfo {
@@ -130,7 +155,7 @@ LevelInfo ReadLevel(const std::string& contentDir, int level) {
 int Usage() {
   std::fprintf(stderr,
                "usage: plimsett-difficulty [--skills 0,0.5,1] [--seeds N] [--levels FIRST-LAST] [--jobs J]\n"
-               "                           [--content-dir DIR]\n");
+               "                           [--weapons ID,ID,...] [--content-dir DIR]\n");
   return 2;
 }
 
@@ -139,6 +164,7 @@ int Usage() {
 int main(int argc, char** argv) {
   std::vector<float> skills = {0.0f, 0.5f, 1.0f};
   int seeds = 3, first = 1, last = game::LEVEL_SCENE_COUNT, jobs = 4;
+  std::vector<std::string> weapons;
   std::string contentDir;
   for (int i = 1; i < argc; ++i) {
     const std::string a = argv[i];
@@ -149,6 +175,7 @@ int main(int argc, char** argv) {
       else if (a == "--seeds") seeds = std::stoi(v);
       else if (a == "--jobs") jobs = std::max(1, std::stoi(v));
       else if (a == "--content-dir") contentDir = v;
+      else if (a == "--weapons") weapons = SplitList(v);
       else if (a == "--levels" && v.find('-') != std::string::npos) {
         first = std::stoi(v.substr(0, v.find('-')));
         last = std::stoi(v.substr(v.find('-') + 1));
@@ -165,10 +192,15 @@ int main(int argc, char** argv) {
     contentDir = env && *env ? env : PLIMSETT_DEFAULT_CONTENT_DIR;
   }
 
+  std::vector<Column> columns;
+  for (float skill : skills) {
+    if (weapons.empty()) columns.push_back(Column{skill, ""});
+    for (const std::string& weapon : weapons) columns.push_back(Column{skill, weapon});
+  }
   std::vector<Play> plays;
   for (int level = first; level <= last; ++level)
-    for (float skill : skills)
-      for (int s = 1; s <= seeds; ++s) plays.push_back(Play{level, skill, static_cast<uint64_t>(s)});
+    for (const Column& c : columns)
+      for (int s = 1; s <= seeds; ++s) plays.push_back(Play{level, c.skill, c.weapon, static_cast<uint64_t>(s)});
 
   // Up to `jobs` children at a time; each reports through its exit status.
   size_t next = 0, running = 0, done = 0;
@@ -198,24 +230,24 @@ int main(int argc, char** argv) {
 
   // The table: one row per level, one column per skill, wins out of seeds.
   std::printf("%-5s %-32s", "level", "");
-  for (float skill : skills) std::printf(" skill %-4.2g", skill);
+  for (const Column& c : columns) std::printf(" %-10s", c.Title().c_str());
   std::printf("\n");
-  std::vector<int> totals(skills.size(), 0);
+  std::vector<int> totals(columns.size(), 0);
   bool expertLost = false;
   std::map<std::string, int> firstSeen;
   for (int level = first; level <= last; ++level) {
     const LevelInfo info = ReadLevel(contentDir, level);
     for (const std::string& k : info.kinds) firstSeen.emplace(k, level);
     std::printf("%-5d %-32.32s", level, info.name.c_str());
-    for (size_t k = 0; k < skills.size(); ++k) {
+    for (size_t k = 0; k < columns.size(); ++k) {
       int wins = 0, unfinished = 0;
       for (const Play& p : plays)
-        if (p.level == level && p.skill == skills[k]) {
+        if (p.level == level && p.skill == columns[k].skill && p.weapon == columns[k].weapon) {
           wins += p.outcome == Outcome::Won;
           unfinished += p.outcome == Outcome::Unfinished || p.outcome == Outcome::Failed;
         }
       totals[k] += wins;
-      if (skills[k] >= 1.0f && wins < seeds) expertLost = true;
+      if (columns[k].skill >= 1.0f && wins < seeds) expertLost = true;
       std::printf(" %4.0f%%%s     ", 100.0 * wins / seeds, unfinished ? "?" : " ");
     }
     std::printf("\n");

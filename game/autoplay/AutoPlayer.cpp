@@ -71,6 +71,7 @@ void AutoPlayer::OnBeforeInput() {
   // Buttons are looked for a few times a second, or every frame once one is in sight.
   const bool look = !_seenButton.empty() || !_lastTapped.empty() || !_offer.empty() || (++_glance % GLANCE_FRAMES) == 0;
   if (look && HandleButtons()) return;
+  if (HandleBoss()) return;
   const BotTarget target = _sight ? _sight() : BotTarget::None;
   const double now = engine::Time::unscaledTime();
   if (target == BotTarget::None) {
@@ -324,6 +325,8 @@ void AutoPlayer::OnDumpState(nlohmann::json& state) {
   state["autoplay"] = {{"wins", _wins},
                        {"losses", _losses},
                        {"swings", _swings},
+                       {"bossTaps", _bossTaps},
+                       {"bossSwipes", _bossSwipes},
                        {"levels", _options.levels},
                        {"skill", _options.skill.Clamped()},
                        {"rewarded", _options.rewardedSeed.has_value()},

@@ -21,6 +21,7 @@
 
 #include "engine/core/EngineSystem.h"
 #include "engine/core/Math.h"
+#include "game/autoplay/BossSight.h"
 #include "game/autoplay/BotErrand.h"
 #include "game/autoplay/BotSkill.h"
 #include "game/autoplay/EnemySight.h"
@@ -61,6 +62,11 @@ class AutoPlayer final : public engine::EngineSystem {
 
   // What there is to strike where a swing would reach it.
   using Sight = std::function<BotTarget()>;
+  // The gesture a boss fight on the screen asks for.
+  using BossSight = std::function<BossGesture()>;
+  static constexpr int BOSS_TAP_FRAMES = 9;     // a tap every 0.15 s at 60 frames a second
+  static constexpr int SWIPE_FRAMES = 6;        // frames a swipe lasts
+  static constexpr float SWIPE_STEP = 0.06f;    // screen widths per frame of a swipe
 
   struct Options {
     int levels = 0;  // > 0: quit once that many levels have ended (won or lost)
@@ -82,7 +88,10 @@ class AutoPlayer final : public engine::EngineSystem {
   void OnBeforeInput() override;
   void OnDumpState(nlohmann::json& state) override;
 
+  void SetBossSight(BossSight sight) { _bossSight = std::move(sight); }
   int wins() const { return _wins; }
+  int bossTaps() const { return _bossTaps; }
+  int bossSwipes() const { return _bossSwipes; }
   int losses() const { return _losses; }
   int swings() const { return _swings; }
   int videosTaken() const { return _videosTaken; }
@@ -112,6 +121,10 @@ class AutoPlayer final : public engine::EngineSystem {
   void Guard(bool againstBall);
   void EndSwing();
   float NextUnit();  // uniform in [-1, 1]
+  // The boss fight's gestures (AutoPlayerBoss.cpp); true when this frame's input is spent.
+  bool HandleBoss();
+  void BossTap();
+  void BossSwipe();
 
   Options _options;
   Sight _sight;
@@ -154,6 +167,13 @@ class AutoPlayer final : public engine::EngineSystem {
   BotTarget _target = BotTarget::None;
   double _inReachSince = -1.0;  // real seconds; -1 while nothing is in reach
   double _restUntil = 0.0;      // real seconds: the finger rests after a sweep
+  // Boss fights.
+  BossSight _bossSight = BossGestureInSight;
+  int _bossTaps = 0;
+  int _bossSwipes = 0;
+  int _tapWait = 0;             // frames until the next tap
+  int _swipeFrame = -1;         // frame of the running swipe; -1 = none
+  bool _swipeDown = false;
 };
 
 }  // namespace game

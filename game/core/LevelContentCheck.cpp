@@ -15,6 +15,7 @@
 #include "engine/data/ContentValidator.h"
 #include "engine/data/SceneBuilder.h"
 #include "game/core/LevelController.h"
+#include "game/core/LevelSceneChecks.h"
 #include "game/core/PlayerComponent.h"
 #include "game/enemies/SpecialEnemyCheck.h"
 #include "game/hazards/LevelRoutes.h"
@@ -64,6 +65,7 @@ void CheckLevel(const engine::Scene& scene, const std::string& file, engine::Val
 
   CheckSpecialEnemies(level, file, report);
   if (players.size() != 1) return;
+  RunLevelSceneChecks(scene, file, players.front()->transform()->position(), report);
   CheckLevelRoutes(scene, level, *players.front(), file, report);
 }
 

@@ -41,11 +41,15 @@ int EnemyAnimations::IdlePoseId() const {
   return _animationType == AnimationType::None ? _animationId : static_cast<int>(_animationType);
 }
 
-void EnemyAnimations::Trigger(const char* name) {
+void EnemyAnimations::Trigger(const char* name) { TriggerById(IdOf(name), name); }
+
+void EnemyAnimations::TriggerById(int id, const char* name) {
   _lastTrigger = name;
-  engine::Animator* a = _animationController.get();
-  if (!a) return;
-  a->SetTrigger(IdOf(name));
+  if (engine::Animator* a = _animationController.get()) a->SetTrigger(id);
+}
+
+void EnemyAnimations::SetFloatById(int id, float value) {
+  if (engine::Animator* a = _animationController.get()) a->SetFloat(id, value);
 }
 
 void EnemyAnimations::SetIdleId(int id) {

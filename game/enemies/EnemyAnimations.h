@@ -53,6 +53,11 @@ class EnemyAnimations : public engine::Component {
   void Update() override;
   void VisitFields(engine::FieldVisitor& v) override;
 
+ protected:
+  // Fires the trigger `id` (hashed from `name`) and remembers `name` as the last trigger.
+  void TriggerById(int id, const char* name);
+  void SetFloatById(int id, float value);
+
  private:
   void Trigger(const char* name);
   void SetIdleId(int id);

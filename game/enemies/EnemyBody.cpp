@@ -22,6 +22,7 @@
 #include "game/enemies/EnemyMove.h"
 #include "game/enemies/EnemyWeapon.h"
 #include "game/enemies/KnockoutForces.h"
+#include "game/enemies/RagdollKnockout.h"
 #include "game/player/SwordMove.h"
 
 namespace game {
@@ -199,9 +200,7 @@ void EnemyBody::WaitForStop() {
 void EnemyBody::FixedUpdate() {
   if (_launchPending) {
     _launchPending = false;
-    if (engine::PuppetMaster* puppet = _puppet.get())
-      for (const engine::Muscle& m : puppet->muscles())
-        if (engine::Rigidbody* limb = m.rigidbody.get()) limb->SetVelocity(limb->velocity() + _launch);
+    if (engine::PuppetMaster* puppet = _puppet.get()) AddLimbVelocity(*puppet, _launch);
   }
   if (_settleSteps >= 0) {
     // A FixedUpdate runs before each physics step: the second one sees one step done.
@@ -229,22 +228,11 @@ void EnemyBody::FinishSettling() {
 }
 
 void EnemyBody::PinHipsOnly() {
-  engine::PuppetMaster* puppet = _puppet.get();
-  if (!puppet) return;
-  const int n = static_cast<int>(puppet->muscles().size());
-  for (int i = 0; i < n; ++i) {
-    puppet->SetMusclePinWeight(i, i == 0 ? 1.0f : 0.0f);
-    puppet->SetMuscleWeight(i, i == 0 ? 1.0f : 0.0f);
-  }
-  puppet->SetAngularLimits(true);
-  puppet->SetInternalCollisions(true);
+  if (engine::PuppetMaster* puppet = _puppet.get()) PinFirstMuscleOnly(*puppet);
 }
 
 void EnemyBody::GoLimp() {
-  if (engine::PuppetMaster* puppet = _puppet.get(); puppet && !puppet->muscles().empty()) {
-    puppet->SetMusclePinWeight(0, 0.0f);
-    puppet->SetMuscleWeight(0, 0.0f);
-  }
+  if (engine::PuppetMaster* puppet = _puppet.get()) ReleaseFirstMuscle(*puppet);
   // Nothing follows the body any more and it has no collider: left dynamic it would fall
   // through the floor for ever.
   if (engine::Rigidbody* body = _body.get()) body->SetIsKinematic(true);

@@ -28,11 +28,18 @@ class CameraHandler : public engine::Component {
   engine::Ref<engine::Camera> _mainCamera;
 
   void LookAtDwarf(engine::Transform* point);
+  // Boss finales (CameraHandlerBoss.cpp): each turns the camera towards `point` and slides it
+  // along its own axes.
+  void LookAtScanner(engine::Transform* point);
+  void LookAtPapper(engine::Transform* point);
+  void LookAtPress(engine::Transform* point);
+  void ScannerMoveBack();
   void ResetSpecialPoint(bool withReset);
   // Tilts the camera's parent down, holds, and tilts back; tilts of markers passed in quick
   // succession add up and unwind the same way.
   void LookDown(bool isLookDown);
   bool isLookingAtSpecialPoint() const { return static_cast<bool>(_specialPoint); }
+  engine::Transform* specialPoint() const { return _specialPoint.get(); }
   int activeTilts() const { return static_cast<int>(_tilts.size()); }
 
   void Start() override;
@@ -51,6 +58,7 @@ class CameraHandler : public engine::Component {
   };
   void EnableCamRotation();
   void TurnTowards(const engine::Vec3& point, bool withLimit);
+  void Slide(const engine::Vec3& localOffset, float seconds);
 
   engine::Ref<engine::Transform> _specialPoint;
   bool _withLimit = false;

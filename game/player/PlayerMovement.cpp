@@ -10,6 +10,7 @@
 #include "engine/physics/Rigidbody.h"
 #include "engine/physics/Physics.h"
 #include "engine/time/Time.h"
+#include "game/boss/BossModeController.h"
 #include "game/core/EnemyPack.h"
 #include "game/core/GameEvents.h"
 #include "game/core/GameManager.h"
@@ -33,6 +34,7 @@ void PlayerMovement::Awake() {
   _playerComponent = gameObject()->GetComponentInParent<PlayerComponent>();
   _swordMove = GetComponentInChildren<SwordMove>(true);
   _cameraHandler = GetComponentInChildren<CameraHandler>(true);
+  FindBossRoom();
 }
 
 float PlayerMovement::StopDistance() const {
@@ -50,6 +52,8 @@ void PlayerMovement::Start() {
     agent->angularSpeed = s->AngularSpeed();
     agent->stoppingDistance = s->StopDistance();
   }
+  if (!_bossModeController) FindBossRoom();  // a room added after the character (scenes built in code)
+  if (BossModeController* boss = _bossModeController.get()) _bossMoveToPoint = boss->BossMoveToStartPoint();
 }
 
 void PlayerMovement::OnEnable() {
@@ -125,8 +129,13 @@ void PlayerMovement::Update() {
     }
   }
   if (_nextGroup.Tick(dt)) NextGroupStep();
+  UpdateBossTimers(dt);
 
-  if (!_isActive) return;
+  if (!_isActive) {
+    if (_bossPosition) FaceBoss(_bossModeController ? _bossModeController->LookPoint() : _bossPosition->position());
+    return;
+  }
+  if (UpdateBossWalk()) return;
   const bool playerDead = GameManager::PlayerDead;
   if (EnemyComponent* dwarf = EnemyDwarf.get()) {
     if (!playerDead) FaceDwarf(HipsOf(dwarf));
@@ -226,11 +235,14 @@ void PlayerMovement::NextGroupStep() {
   if (!TakeNextPack()) {
     _targetPoint.clear();
     _moveIndex = 0;
-    if (!_won) {
-      _won = true;
-      if (GameEvents* events = GameEvents::Instance()) events->OnWinFinish.Raise();
+    if (!_bossMoveToPoint) {
+      if (!_won) {
+        _won = true;
+        if (GameEvents* events = GameEvents::Instance()) events->OnWinFinish.Raise();
+      }
+      return;
     }
-    return;
+    BossRoomStep();
   }
   if (EnemyDwarf) {
     EnemyDwarf.Reset();

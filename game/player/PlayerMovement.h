@@ -18,6 +18,7 @@ class Rigidbody;
 
 namespace game {
 
+class BossModeController;
 class PlayerComponent;
 class SwordMove;
 class CameraHandler;
@@ -44,12 +45,17 @@ class PlayerMovement : public engine::Component, public IDwarfStop {
   void Activate() { _isActive = true; }
   // Falls through a broken floor: physics takes the character until it touches a "Flor".
   void StartFall();
+  // The thrown weapon reached the boss: the character walks on to its place 0.5 s later.
+  void MoveToBoss();
 
   bool isActive() const { return _isActive; }
   bool canMoveNextEnemy() const { return _canMoveNextEnemy; }
   bool isFlyDown() const { return _isFlyDown; }
   bool isHeldByThrower() const { return _isThrow; }
   int moveIndex() const { return _moveIndex; }
+  bool isMoveToBossRoom() const { return _isMoveToBossRoom; }
+  bool isMoveToBoss() const { return _isMoveToBoss; }
+  bool isAtBoss() const { return !_isActive && _bossPosition; }
   EnemyComponent* currentTarget() const;
   const std::vector<engine::Ref<EnemyComponent>>& targets() const { return _targetPoint; }
 
@@ -76,6 +82,14 @@ class PlayerMovement : public engine::Component, public IDwarfStop {
   void FaceDwarf(const engine::Vec3& point);
   engine::Vec3 HipsOf(const EnemyComponent* enemy) const;
   float StopDistance() const;
+  // The boss room (PlayerMovementBoss.cpp).
+  void FindBossRoom();
+  void BossRoomStep();
+  void UpdateBossTimers(float dt);
+  bool UpdateBossWalk();  // true while walking into the boss room or up to the boss
+  void GoToBossStep();
+  void ThrowStep();
+  void FaceBoss(const engine::Vec3& point);
 
   engine::Ref<PlayerComponent> _playerComponent;
   engine::Ref<SwordMove> _swordMove;
@@ -95,6 +109,14 @@ class PlayerMovement : public engine::Component, public IDwarfStop {
   Countdown _nextGroup;               // scaled
   Countdown _fallDelay;               // scaled: the floor cracks before it gives way
   int _fallSteps = -1;                // FixedUpdates since the body went physical; -1 = none pending
+  // The boss room, on boss levels.
+  engine::Ref<BossModeController> _bossModeController;
+  engine::Ref<engine::Transform> _bossMoveToPoint;  // the room's entry point
+  engine::Ref<engine::Transform> _bossPosition;     // the fighting position, once chosen
+  bool _isMoveToBossRoom = false;
+  bool _isMoveToBoss = false;
+  bool _waitingBossPath = false;  // the walk into the room waits for its path
+  Countdown _moveToBoss;          // scaled: from the weapon's landing to walking on
 };
 
 }  // namespace game

@@ -6,6 +6,7 @@
 #include "engine/input/Input.h"
 #include "engine/time/Time.h"
 #include "engine/ui/EventSystem.h"
+#include "game/boss/BossComponent.h"
 #include "game/core/GameManager.h"
 #include "game/core/PlayerSettings.h"
 #include "game/player/WeaponHandler.h"
@@ -20,6 +21,7 @@ void SwordMove::Awake() {
   Input::SetMultiTouchEnabled(false);
   _swing.SetScreenWidth(static_cast<float>(engine::Screen::width()));
   _swing.SetOriginalRoll(_originalRotation.z);
+  if (auto* boss = engine::FindObjectOfType<BossComponent>(true)) _bossTransform = boss->transform();
 }
 
 SwingSettings SwordMove::Settings() const {

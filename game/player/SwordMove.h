@@ -4,6 +4,7 @@
 
 #include "engine/core/Component.h"
 #include "engine/core/GameObject.h"
+#include "engine/tween/TweenHandle.h"
 #include "game/player/SwingControl.h"
 #include "game/player/WeaponHitRules.h"
 
@@ -19,6 +20,12 @@ class SwordMove : public engine::Component {
 
   const engine::Vec3& DeltaMouse() const { return _swing.DeltaMouse(); }
   bool IsThrow() const { return _isThrow; }
+  bool IsThrowDown() const { return _isThrowDown; }
+  // The character reached the boss room: the weapon flies at the boss; the pointer is
+  // ignored from now on.
+  void ThrowInBoss();
+  // The thrown weapon touched the boss: it drops there, and the character walks on.
+  void StopThrow();
   WeaponHandler* weaponHandler() const { return _weaponHandler.get(); }
   // The weapon's hit lock, shared by all its colliders (a floppy weapon has several).
   HitLock& hitLock() { return _hitLock; }
@@ -29,6 +36,8 @@ class SwordMove : public engine::Component {
 
  private:
   SwingSettings Settings() const;
+  // The weapon on its own from now on: detached, falling, pushed off the boss.
+  void DropWeapon();
 
   SwingControl _swing;
   HitLock _hitLock;
@@ -36,6 +45,9 @@ class SwordMove : public engine::Component {
   bool _pressOnUi = false;  // the current press started on UI: no swing until it ends
   engine::Ref<WeaponHandler> _weaponHandler;
   engine::Ref<engine::GameObject> _trail;
+  engine::Sequence _boss;  // the throw's flight
+  bool _isThrowDown = false;
+  engine::Ref<engine::Transform> _bossTransform;
 };
 
 }  // namespace game

@@ -6,6 +6,9 @@
 #include "engine/physics/Collider.h"
 #include "engine/physics/Collision.h"
 #include "engine/time/Time.h"
+#include "game/boss/BossAnimation.h"
+#include "game/boss/BossComponent.h"
+#include "game/boss/BossModeController.h"
 #include "game/enemies/EnemyBody.h"
 #include "game/enemies/EnemyDwarf.h"
 #include "game/enemies/EnemyPart.h"
@@ -25,6 +28,9 @@ void WeaponDamage::Start() {
   }
   _swordMove = gameObject()->GetComponentInParent<SwordMove>();
   _posOld = transform()->TransformPoint(engine::VEC3_FORWARD);
+  _bossModeController = engine::FindObjectOfType<BossModeController>(true);
+  if (BossModeController* controller = _bossModeController.get())
+    if (BossComponent* boss = controller->Boss()) _bossAnimation = boss->GetComponentInChildren<BossAnimation>(true);
 }
 
 bool WeaponDamage::isLocked() const {
@@ -43,6 +49,7 @@ void WeaponDamage::OnCollisionEnter(const engine::Collision& collision) {
   engine::GameObject* other = collision.gameObject();
   if (!other) return;
   const engine::Vec3 point = collision.contacts().empty() ? other->transform()->position() : collision.contacts().front().point;
+  if (TouchBoss(*other, collision.collider(), point)) return;
   Touch(*other, point);
 }
 
@@ -50,7 +57,9 @@ void WeaponDamage::OnTriggerEnter(engine::Collider& other) {
   // A trigger reports no contact point: the hit shows where the limb's box meets the weapon.
   const engine::Bounds b = other.bounds();
   const engine::Vec3 tip = transform()->TransformPoint(engine::VEC3_FORWARD * 0.8f);
-  Touch(*other.gameObject(), glm::clamp(tip, b.min(), b.max()));
+  const engine::Vec3 point = glm::clamp(tip, b.min(), b.max());
+  if (TouchBoss(*other.gameObject(), &other, point)) return;
+  Touch(*other.gameObject(), point);
 }
 
 // The weapon is a trigger: an enemy pressed up against the player stands inside the blade's
@@ -86,7 +95,7 @@ bool WeaponDamage::TouchDwarf(EnemyPart& part, engine::GameObject& other, float 
   const engine::Transform* player = playerMainTrans.get();
   body->HitEnemy(-(player ? player->up() : engine::VEC3_UP), DWARF_HIT_STRENGTH);
   ++_hitsAccepted;
-  if (engine::GameObject* fx = _fx.get()) PlayHitEffectAt(*fx, point);
+  PlayHitEffect(point);
   dwarf->OnHit();
   return true;
 }
@@ -103,7 +112,7 @@ bool WeaponDamage::TouchEnemy(EnemyPart& part, const engine::Vec3& swing, float 
   }
   ++_hitsAccepted;
   if (SwordMove* sword = _swordMove.get()) sword->hitLock().Engage(engine::Time::time());
-  if (engine::GameObject* fx = _fx.get()) PlayHitEffectAt(*fx, point);
+  PlayHitEffect(point);
   return true;
 }
 
@@ -127,6 +136,10 @@ void WeaponDamage::TouchThrownObject(engine::GameObject& other) {
   const engine::Transform* player = playerMainTrans.get();
   const engine::Vec3 forward = player ? player->forward() : transform()->forward();
   ball->Cracked(forward * 5.0f + _velBit * 10.0f);
+}
+
+void WeaponDamage::PlayHitEffect(const engine::Vec3& point) {
+  if (engine::GameObject* fx = _fx.get()) PlayHitEffectAt(*fx, point);
 }
 
 void WeaponDamage::VisitFields(engine::FieldVisitor& v) {

@@ -9,6 +9,8 @@
 
 namespace game {
 
+class BossAnimation;
+class BossModeController;
 class SwordMove;
 class EnemyPart;
 
@@ -26,6 +28,9 @@ class WeaponDamage : public engine::Component {
   int hitsAccepted() const { return _hitsAccepted; }
   // A touch of `other` at `point` (world); what it does depends on what `other` is.
   void Touch(engine::GameObject& other, const engine::Vec3& point);
+  // The boss branch of a touch of the collider `touched` of `other`: the thrown weapon
+  // landing on the boss, or a swing hitting it. False when the touch is left to Touch.
+  bool TouchBoss(engine::GameObject& other, engine::Collider* touched, const engine::Vec3& point);
 
   void Start() override;
   void Update() override;
@@ -34,14 +39,24 @@ class WeaponDamage : public engine::Component {
   void OnTriggerStay(engine::Collider& other) override;
   void VisitFields(engine::FieldVisitor& v) override;
 
+ protected:
+  SwordMove* swordMove() const { return _swordMove.get(); }
+  void PlayHitEffect(const engine::Vec3& point);
+
  private:
-  // The steps of a touch, in order. A flying dwarf: true when the touch is dealt with.
+  void HitBoss(const engine::Vec3& swing, float strength, const engine::Vec3& point);
+
+  // The steps of a touch, in order, after the boss's (TouchBoss). A flying dwarf: true when
+  // the touch is dealt with.
   bool TouchDwarf(EnemyPart& part, engine::GameObject& other, float strength, const engine::Vec3& point);
   // An enemy's body part: false when the touch ends here (a knocked-out body, a weak swing).
   bool TouchEnemy(EnemyPart& part, const engine::Vec3& swing, float strength, const engine::Vec3& point);
   void TouchOfficeObjects(engine::GameObject& other, const engine::Vec3& swing, float strength);
   void TouchThrownObject(engine::GameObject& other);
 
+  engine::Ref<BossModeController> _bossModeController;
+  engine::Ref<BossAnimation> _bossAnimation;
+  bool _isBossDead = false;
   engine::Ref<SwordMove> _swordMove;
   engine::Ref<engine::GameObject> _fx;
   engine::Vec3 _posOld{0, 0, 0};

@@ -28,6 +28,7 @@ engine::GameObject* BuildGamePanel(engine::Transform* canvas) {
   timer->gameObject()->AddComponent<TimerLevelDebug>();
   LevelLabel(root, 215, 84);
   ProgressStrip(root, 345);
+  AddBossHud(root, 345);
   engine::ui::Button* restart = IconButton("RestartButton", root, TOP_RIGHT, {-50, -60}, 120, "sprite:arrow_left", ORANGE);
   restart->gameObject()->AddComponent<RestartLevel>();
   ClearOfNotch(restart->gameObject()->GetComponent<engine::ui::RectTransform>());

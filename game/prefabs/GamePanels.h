@@ -15,6 +15,11 @@ engine::GameObject* BuildWinPanel(engine::Transform* canvas);
 engine::GameObject* BuildWinGiftPanel(engine::Transform* canvas);
 engine::GameObject* BuildLosePanel(engine::Transform* canvas);
 engine::GameObject* BuildRateUsPanel(engine::Transform* canvas);
+// The boss bar and the fight's hints, under the in-game panel; `stripY` is where the level
+// strip sits below the top.
+void AddBossHud(engine::Transform* gamePanel, float stripY);
+// The boss reward paid in coins, over the win panel (off until the win panel hands over).
+engine::GameObject* AddBossRewardPanel(engine::Transform* winPanel, engine::GameObject* coinsCounter);
 engine::GameObject* BuildStorePanel(engine::Transform* canvas);
 // The banner area at the bottom: the real banner's place, with a house banner until one loads.
 engine::GameObject* BuildBannerArea(engine::Transform* canvas);

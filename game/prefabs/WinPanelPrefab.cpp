@@ -113,6 +113,7 @@ engine::GameObject* BuildWinPanel(engine::Transform* canvas) {
   SetRef(*panel, "freeBossRewardText", TextOf(freeBoss)->gameObject());
   SetRef(*panel, "coinsFx", CurrencyFlightTo("CoinsFx", root, "sprite:coin", coins));
   SetRef(*panel, "bucksFx", CurrencyFlightTo("BucksFx", root, "sprite:bucks", bucks));
+  SetRef(*panel, "bossRewardPanel", AddBossRewardPanel(root, coins));
   return root->gameObject();
 }
 

@@ -107,6 +107,7 @@ void WinPanel::VisitFields(engine::FieldVisitor& v) {
   v("skipBossRewardText", _skipBossRewardText);
   v("freeBossRewardText", _freeBossRewardText);
   v("bucksFx", _bucksFx);
+  v("bossRewardPanel", _bossRewardPanel);
 }
 
 void WinPanel::Awake() {
@@ -143,6 +144,7 @@ void WinPanel::WireButtons(bool wire) {
 
 void WinPanel::OnEnable() {
   if (_isAction) return;
+  if (HandOverToBossRewardPanel()) return;
   SetUp();
   engine::RunTask(WinSequence(), _cts.Token());
 }

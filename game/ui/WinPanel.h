@@ -82,6 +82,7 @@ class WinPanel : public engine::Component {
   void ResetGiftView();
   void ShowWeaponCoins();
   void SetTitle(const char* title);
+  bool HandOverToBossRewardPanel();
   std::string ChooseNextGift() const;
   const EconomicConfig& Economy() const;
 
@@ -129,6 +130,9 @@ class WinPanel : public engine::Component {
   engine::Ref<engine::ui::Text> _skipBossRewardText;
   engine::Ref<engine::ui::Text> _freeBossRewardText;
   engine::Ref<engine::GameObject> _bucksFx;
+  // The boss reward paid in coins (WinBossPanel), taking over boss levels while the office
+  // is switched off (WinPanelBossReward.cpp).
+  engine::Ref<engine::GameObject> _bossRewardPanel;
 
   // ---- run time ----
   bool _isCancelBonus = false;

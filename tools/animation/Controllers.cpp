@@ -17,6 +17,7 @@ namespace {
 using Json = nlohmann::ordered_json;
 
 const char* HUMANOID = "animation/clips/humanoid/";
+const char* PROPS = "animation/clips/props/";
 
 // AnimationType: the value of "IdleId" and the idle pose it selects.
 const std::vector<std::pair<int, std::string>> IDLE_POSES = {
@@ -130,10 +131,17 @@ ControllerFile Boss() {
           {{"Hit_Front", {0, 0}}, {"Hit_Right", {1, 0}}, {"Hit_Left", {-1, 0}}, {"Hit_Up", {0, -1}}, {"Hit_Down", {0, 1}}});
   b.On("Any", "Hit", {Builder::If("Hit")}, 0.08f);
   BackToIdle(b, "Hit");
-  for (const char* shot : {"HitWeapon", "Xerox_Begin", "Xerox_Hit3", "Xerox_Hit_Weapon"}) {
+  for (const char* shot : {"HitWeapon", "Xerox_Hit_Weapon"}) {
     b.State(shot, shot);
     b.On("Any", shot, {Builder::If(shot)}, 0.1f);
     BackToIdle(b, shot);
+  }
+  // At the scanner the face stays on the glass between the slams.
+  b.State("Xerox_Idle", "Xerox_Idle");
+  for (const auto& [shot, fade] : {std::pair<const char*, float>{"Xerox_Begin", 0.2f}, {"Xerox_Hit3", 0.05f}}) {
+    b.State(shot, shot);
+    b.On("Any", shot, {Builder::If(shot)}, fade);
+    b.AtEnd(shot, "Xerox_Idle", {}, 0.15f);
   }
   b.State("Press_IdleHand", "Press_IdleHand");
   b.On("Any", "Press_IdleHand", {Builder::If("Press_IdleHand")}, 0.25f);
@@ -203,12 +211,44 @@ ControllerFile Programmer() {
   return b.Done("Programmer_Idle");
 }
 
+// The boss room's props.
+ControllerFile GiantHand() {
+  Builder b("GiantHand");
+  b.Trigger("Slap");
+  b.State("Idle", "GiantHand_Idle", PROPS);
+  b.State("Slap", "GiantHand_Slap", PROPS);
+  b.On("Any", "Slap", {Builder::If("Slap")}, 0.02f);
+  b.AtEnd("Slap", "Idle", {}, 0.05f);
+  return b.Done("Idle");
+}
+
+ControllerFile PointingHand() {
+  Builder b("PointingHand");
+  b.State("Tap", "PointingHand_Tap", PROPS);
+  return b.Done("Tap");
+}
+
+ControllerFile ScanArea() {
+  Builder b("ScanArea");
+  b.Trigger("Play");
+  b.State("Idle", "ScanArea_Idle", PROPS);
+  b.State("Scan", "ScanArea_Scan", PROPS);
+  b.On("Any", "Scan", {Builder::If("Play")}, 0.0f);
+  return b.Done("Idle");
+}
+
+ControllerFile Slim() {
+  Builder b("Slim");
+  b.State("Fly", "Slim_Fly", PROPS);
+  return b.Done("Fly");
+}
+
 // The dwarf's cannon: the barrel kicks back at the shot and settles.
 ControllerFile Cannon() {
   Builder b("Cannon");
   b.Trigger("Shoot");
-  b.State("Idle", "Cannon_Idle", "animation/clips/props/");
-  b.State("Shoot", "Cannon_Shoot", "animation/clips/props/");
+  b.State("Idle", "Cannon_Idle", PROPS);
+  b.State("Shoot", "Cannon_Shoot", PROPS);
   b.On("Any", "Shoot", {Builder::If("Shoot")}, 0.0f);
   b.AtEnd("Shoot", "Idle", {}, 0.1f);
   return b.Done("Idle");
@@ -216,14 +256,15 @@ ControllerFile Cannon() {
 
 ControllerFile Printer() {
   Builder b("Printer");
-  b.State("Printing", "Printer_Print", "animation/clips/props/");
+  b.State("Printing", "Printer_Print", PROPS);
   return b.Done("Printing");
 }
 
 }  // namespace
 
 std::vector<ControllerFile> GameControllers() {
-  return {Enemy(), Boss(), MetaPlayer(), Typer(), Programmer(), Manager(), PrinterMan(), Printer(), Cannon()};
+  return {Enemy(),     Boss(),         MetaPlayer(), Typer(), Programmer(), Manager(), PrinterMan(), Printer(),
+          GiantHand(), PointingHand(), ScanArea(),   Slim(),  Cannon()};
 }
 
 }  // namespace animtool

@@ -309,24 +309,26 @@ ClipRecipe IdleSwordSlash() {
               "Fighting stance with a weapon raised beside the head, left hand on guard.");
 }
 
+// Standing behind the scanner (its top 1.0 m up, its near edge 0.22 m ahead of the feet),
+// both hands on its closed lid.
 BodyPose OverTheCopier() {
   BodyPose p = Stand();
-  p.spine.x = 22;
-  p.chest.x = 16;
-  p.head.x = 22;
-  p.hipsOffset.z = -0.05f;
-  p.arm[LEFT] = L::Reach({-0.24f, 1.0f, 0.45f}, Frame::Character, ElbowOut(LEFT), {-20, 0, 0});
-  p.arm[RIGHT] = L::Reach({0.24f, 1.0f, 0.45f}, Frame::Character, ElbowOut(RIGHT), {-20, 0, 0});
+  p.spine.x = 14;
+  p.chest.x = 10;
+  p.head.x = 16;
+  p.hipsOffset.z = -0.03f;
+  p.arm[LEFT] = L::Reach({-0.26f, 1.24f, 0.4f}, Frame::Character, ElbowOut(LEFT), {-10, 0, 0});
+  p.arm[RIGHT] = L::Reach({0.26f, 1.24f, 0.4f}, Frame::Character, ElbowOut(RIGHT), {-10, 0, 0});
   return p;
 }
 
 ClipRecipe IdleBossScanner() {
   BodyPose a = OverTheCopier();
   BodyPose tap = a;
-  tap.arm[RIGHT] = L::Reach({0.24f, 1.06f, 0.45f}, Frame::Character, ElbowOut(RIGHT), {-10, 0, 0});
+  tap.arm[RIGHT] = L::Reach({0.26f, 1.3f, 0.4f}, Frame::Character, ElbowOut(RIGHT), {-10, 0, 0});
   tap.head = {18, 10, 0};
   return Clip("Idle_BossScanner", 3.0f, true, {{0, a}, {1.2f, tap}, {1.5f, a}, {1.8f, tap}, {3.0f, a}},
-              "Leaning over a copier, both hands on its lid, tapping impatiently.");
+              "Leaning over the scanner, both hands on its lid, drumming impatiently.");
 }
 
 // ---- enemy actions -----------------------------------------------------------------
@@ -553,97 +555,122 @@ ClipRecipe HitWeapon() {
               "Hit by a thrown weapon: reels a step back with both arms flailing up.");
 }
 
+// Bent over the scanner with the face pressed on its glass (the head about 0.55 m ahead of
+// the feet, just over the glass), hands flat on the glass beside the head.
 BodyPose FaceOnTheGlass() {
   BodyPose p = Stand();
-  p.hipsOffset.z = -0.08f;
-  p.spine.x = 48;
-  p.chest.x = 32;
-  p.head.x = 12;
-  p.arm[LEFT] = L::Reach({-0.32f, 0.98f, 0.42f}, Frame::Character, ElbowOut(LEFT), {-30, 0, 0});
-  p.arm[RIGHT] = L::Reach({0.32f, 0.98f, 0.42f}, Frame::Character, ElbowOut(RIGHT), {-30, 0, 0});
+  p.hipsOffset = {0, -0.13f, 0.02f};
+  p.spine.x = 58;
+  p.chest.x = 34;
+  p.head.x = 24;
+  p.arm[LEFT] = L::Reach({-0.36f, 1.02f, 0.42f}, Frame::Character, ElbowOut(LEFT), {-30, 0, 0});
+  p.arm[RIGHT] = L::Reach({0.36f, 1.02f, 0.42f}, Frame::Character, ElbowOut(RIGHT), {-30, 0, 0});
+  p.leg[LEFT] = L::Fk({-30, 0, -4}, {44, 0, 0}, {-14, 0, 0});
+  p.leg[RIGHT] = L::Fk({-30, 0, 4}, {44, 0, 0}, {-14, 0, 0});
   return p;
 }
 
 ClipRecipe XeroxBegin() {
-  return Clip("Xerox_Begin", 1.6f, false, {{0, Stand()}, {0.8f, OverTheCopier()}, {1.6f, FaceOnTheGlass()}},
-              "Bends down over the copier and presses the face to its glass.");
+  return Clip("Xerox_Begin", 1.2f, false, {{0, OverTheCopier()}, {0.5f, OverTheCopier()}, {1.2f, FaceOnTheGlass()}},
+              "Bends down over the scanner and presses the face to its glass.");
+}
+
+ClipRecipe XeroxIdle() {
+  BodyPose a = FaceOnTheGlass();
+  BodyPose b = a;
+  b.head.y = 8;
+  b.hipsOffset.x = 0.02f;
+  b.arm[RIGHT] = L::Reach({0.36f, 1.04f, 0.34f}, Frame::Character, ElbowOut(RIGHT), {-20, 0, 0});
+  BodyPose c = a;
+  c.head.y = -8;
+  c.hipsOffset.x = -0.02f;
+  c.arm[LEFT] = L::Reach({-0.36f, 1.04f, 0.34f}, Frame::Character, ElbowOut(LEFT), {-20, 0, 0});
+  return Clip("Xerox_Idle", 2.0f, true, {{0, a}, {0.5f, b}, {1.5f, c}, {2.0f, a}},
+              "Face on the scanner's glass, squirming under the lid.");
 }
 
 ClipRecipe XeroxHit3() {
+  // The lid pins the head: the torso barely moves, arms and legs fly.
   BodyPose jolt = FaceOnTheGlass();
-  jolt.spine.x = 36;
-  jolt.head.x = -10;
-  jolt.arm[LEFT] = L::Fk({-40, 0, -50}, {-30, 0, 0});
-  jolt.arm[RIGHT] = L::Fk({-40, 0, 50}, {-30, 0, 0});
-  return Clip("Xerox_Hit3", 0.8f, false,
-              {{0, FaceOnTheGlass()}, {0.12f, jolt}, {0.35f, FaceOnTheGlass()}, {0.5f, jolt}, {0.8f, FaceOnTheGlass()}},
-              "Struck while bent over the copier: jolts up twice, arms twitching out.");
+  jolt.hipsOffset.y += 0.04f;
+  jolt.spine.x -= 3;
+  jolt.arm[LEFT] = L::Fk({-70, 0, -70}, {-20, 0, 0});
+  jolt.arm[RIGHT] = L::Fk({-70, 0, 70}, {-20, 0, 0});
+  jolt.leg[LEFT] = L::Fk({10, 0, -10}, {60, 0, 0});
+  BodyPose kick = jolt;
+  kick.leg[LEFT] = FaceOnTheGlass().leg[LEFT];
+  kick.leg[RIGHT] = L::Fk({14, 0, 10}, {66, 0, 0});
+  kick.arm[LEFT] = L::Fk({-40, 0, -40}, {-40, 0, 0});
+  return Clip("Xerox_Hit3", 0.7f, false,
+              {{0, FaceOnTheGlass()}, {0.08f, jolt}, {0.3f, kick}, {0.7f, FaceOnTheGlass()}},
+              "The lid slams on the head: arms fly out and the legs kick, the face stays on the glass.");
 }
 
 ClipRecipe XeroxHitWeapon() {
-  BodyPose off = FaceOnTheGlass();
-  off.hipsOffset = {-0.12f, 0, -0.08f};
-  off.spine = {28, 0, 20};
-  off.chest = {16, 0, 16};
-  off.head = {-10, -20, 14};
-  off.arm[LEFT] = L::Fk({-20, 0, -70}, {-20, 0, 0});
+  BodyPose off = OverTheCopier();
+  off.hipsOffset = {-0.12f, 0, -0.1f};
+  off.spine = {10, 0, 20};
+  off.chest = {-6, 0, 16};
+  off.head = {-20, -24, 14};
+  off.arm[LEFT] = L::Fk({-20, 0, -75}, {-20, 0, 0});
   off.arm[RIGHT] = L::Fk({-60, 0, 50}, {-40, 0, 0});
   off.leg[LEFT] = L::Fk({0, 0, -14}, {10, 0, 0});
   return Clip("Xerox_Hit_Weapon", 1.0f, false,
-              {{0, FaceOnTheGlass()}, {0.15f, off}, {0.55f, off}, {1.0f, FaceOnTheGlass()}},
-              "Hit by a weapon at the copier: knocked sideways off it, arms thrown out.");
+              {{0, OverTheCopier()}, {0.15f, off}, {0.55f, off}, {1.0f, OverTheCopier()}},
+              "Hit by a thrown weapon at the scanner: knocked sideways off it, arms thrown out.");
 }
 
-BodyPose HandUnderThePress(float crouch = 0.0f, float handHeight = 0.95f) {
-  BodyPose p = Stand();
-  p.hipsOffset.y = -crouch;
-  p.spine.x = 6;
-  p.arm[RIGHT] = L::Reach({0.2f, handHeight, 0.46f}, Frame::Character, ElbowOut(RIGHT), {-10, 0, -80});
-  p.arm[LEFT] = HandOnHip(LEFT);
-  p.head = {18, 10, 0};
+// Standing beside the press's rollers with the right hand caught in them: the arm stretched
+// out sideways at shoulder height, the body leaning away, eyes on the hand.
+BodyPose HandInTheRollers(float crouch = 0.0f, float lean = 8.0f) {
+  BodyPose p = Stance(Stand(), 0.02f + crouch);
+  p.spine.z = lean;
+  p.chest.z = lean * 0.5f;
+  p.head = {6, 32, -lean * 0.5f};
+  p.arm[RIGHT] = L::Reach({0.64f, 1.05f, 0.02f}, Frame::Character, ElbowDown(RIGHT), {0, 0, -10});
+  p.arm[LEFT] = L::Reach({0.32f, 1.08f, 0.12f}, Frame::Character, ElbowDown(LEFT), {0, 0, 20});  // tugging at the trapped arm
   return p;
 }
 
 ClipRecipe PressIdleHand() {
-  BodyPose a = HandUnderThePress();
-  BodyPose b = HandUnderThePress(0.02f);
-  b.head = {12, -12, 0};
-  return Clip("Press_IdleHand", 2.0f, true, {{0, a}, {1.0f, b}, {2.0f, a}},
-              "Right hand held flat on the press table, left hand on the hip, glancing around nervously.");
+  BodyPose a = HandInTheRollers();
+  BodyPose b = HandInTheRollers(0.02f, 12.0f);
+  b.head = {0, 40, -4};
+  b.arm[LEFT] = L::Fk({-30, 0, -60}, {-50, 0, 0});  // waving for help
+  return Clip("Press_IdleHand", 1.6f, true, {{0, a}, {0.8f, b}, {1.6f, a}},
+              "Right hand caught in the press's rollers: leaning away, tugging at the arm, waving for help.");
 }
 
 ClipRecipe Press1() {
-  BodyPose flinch = HandUnderThePress(0.04f);
-  flinch.chest.x = 10;
-  flinch.head = {28, 0, 0};
-  flinch.arm[LEFT] = L::Reach({-0.1f, 0.05f, 0.2f}, Frame::Chest, ElbowDown(LEFT));
-  return Clip("Press1", 0.6f, false, {{0, HandUnderThePress()}, {0.15f, flinch}, {0.6f, HandUnderThePress()}},
-              "The press comes down lightly: a flinch, free hand to the chest.");
+  BodyPose flinch = HandInTheRollers(0.03f, 14.0f);
+  flinch.head = {18, 36, -10};
+  flinch.arm[LEFT] = L::Reach({-0.06f, 0.06f, 0.12f}, Frame::Head, ElbowDown(LEFT));
+  return Clip("Press1", 0.5f, false, {{0, HandInTheRollers()}, {0.12f, flinch}, {0.5f, HandInTheRollers()}},
+              "The rollers pull the arm in: a flinch, the free hand to the mouth.");
 }
 
 ClipRecipe Press2() {
-  BodyPose crouch = HandUnderThePress(0.14f, 0.9f);
-  crouch.leg[LEFT] = L::Fk({-24, -4, 0}, {42, 0, 0}, {-18, 0, 0});
-  crouch.leg[RIGHT] = L::Fk({-24, 4, 0}, {42, 0, 0}, {-18, 0, 0});
-  crouch.head = {32, 0, 8};
+  BodyPose crouch = HandInTheRollers(0.14f, 18.0f);
+  crouch.leg[LEFT] = L::Fk({-30, -8, -10}, {48, 0, 0}, {-18, 0, 0});
+  crouch.leg[RIGHT] = L::Fk({-20, 6, 6}, {38, 0, 0}, {-18, 0, 0});
+  crouch.head = {30, 30, -8};
   crouch.arm[LEFT] = L::Reach({-0.13f, 0.13f, 0.04f}, Frame::Head, ElbowOut(LEFT));
-  return Clip("Press2", 0.8f, false, {{0, HandUnderThePress()}, {0.2f, crouch}, {0.5f, crouch}, {0.8f, HandUnderThePress()}},
-              "The press bites harder: crouches, free hand clutching the head.");
+  return Clip("Press2", 0.7f, false, {{0, HandInTheRollers()}, {0.15f, crouch}, {0.45f, crouch}, {0.7f, HandInTheRollers()}},
+              "Pulled in up to the shoulder: crouches, free hand clutching the head.");
 }
 
 ClipRecipe Press3() {
-  BodyPose buckle = HandUnderThePress(0.3f, 0.86f);
-  buckle.leg[LEFT] = L::Fk({-55, -6, 0}, {88, 0, 0}, {-30, 0, 0});
-  buckle.leg[RIGHT] = L::Fk({-55, 6, 0}, {88, 0, 0}, {-30, 0, 0});
-  buckle.spine.x = 14;
-  buckle.head = {-34, 0, 0};
+  BodyPose buckle = HandInTheRollers(0.3f, 24.0f);
+  buckle.leg[LEFT] = L::Fk({-60, -8, -12}, {92, 0, 0}, {-30, 0, 0});
+  buckle.leg[RIGHT] = L::Fk({-48, 6, 8}, {84, 0, 0}, {-30, 0, 0});
+  buckle.head = {-34, 20, -10};
   buckle.arm[LEFT] = L::Fk({-160, 0, -25}, {-20, 0, 0});
   BodyPose flail = buckle;
   flail.arm[LEFT] = L::Fk({-120, 0, -60}, {-40, 0, 0});
-  flail.head = {-28, -14, 10};
-  return Clip("Press3", 1.0f, false,
-              {{0, HandUnderThePress()}, {0.2f, buckle}, {0.45f, flail}, {0.7f, buckle}, {1.0f, HandUnderThePress()}},
-              "The press crushes: knees buckle, head thrown back screaming, free arm flailing up.");
+  flail.head = {-28, 6, 10};
+  return Clip("Press3", 0.9f, false,
+              {{0, HandInTheRollers()}, {0.15f, buckle}, {0.4f, flail}, {0.65f, buckle}, {0.9f, HandInTheRollers()}},
+              "Nearly swallowed: knees buckle, head thrown back screaming, free arm flailing up.");
 }
 
 // ---- meta player ---------------------------------------------------------------------
@@ -861,7 +888,7 @@ std::vector<ClipRecipe> HumanoidClips() {
           HitReaction("Hit_Left", Mirror(KnockedRight()), "Hit from the right: knocked over to its left, head snapped aside."),
           HitReaction("Hit_Up", KnockedUp(), "Uppercut: head snapped back, arms thrown up."),
           HitReaction("Hit_Down", KnockedDown(), "Hit from above: doubles forward, knees giving."),
-          HitWeapon(),        XeroxBegin(),    XeroxHit3(),       XeroxHitWeapon(),    PressIdleHand(),
+          HitWeapon(),        XeroxBegin(),    XeroxIdle(),       XeroxHit3(),         XeroxHitWeapon(),    PressIdleHand(),
           Press1(),           Press2(),        Press3(),          OpenBagIdle(),       RunIdleBagBoss(),
           TyperIdle(),        TyperIdlePunch(), TyperRead(),      Roll360(),           ProgrammerIdle(),
           DrinkWaterSeated(), ManagerIdle(),   ManagerPhone01(),  ManagerPhone02(),    ManagerPhone03(),

@@ -19,6 +19,7 @@
 #include "tools/animation/ClipRecipe.h"
 #include "tools/animation/Controllers.h"
 #include "tools/animation/Preview.h"
+#include "tools/animation/PropClips.h"
 
 namespace {
 
@@ -99,6 +100,10 @@ int Generate(const fs::path& content) {
   ok &= WriteFile(content / "animation/clips/props/Cannon_Idle.json", CANNON_IDLE);
   ok &= WriteFile(content / "animation/clips/props/Cannon_Shoot.json", CANNON_SHOOT);
   written += 3;
+  for (const animtool::PropClip& clip : animtool::BossPropClips()) {
+    ok &= WriteFile(content / "animation/clips/props" / (clip.name + ".json"), animtool::WritePropClip(clip));
+    ++written;
+  }
   for (const animtool::ControllerFile& c : animtool::GameControllers()) {
     ok &= WriteFile(content / "animation/controllers" / (c.name + ".json"), c.text);
     ++written;

@@ -9,6 +9,8 @@
 #include <map>
 #include <sstream>
 
+#include "tools/levelgen/BossRoom.h"
+
 namespace levelgen {
 
 const std::vector<std::string>& EnemyKinds() {
@@ -88,6 +90,9 @@ struct Parser {
   void Error(const std::string& message) { result.errors.push_back(fmt::format("{}:{}: {}", L().file, line, message)); }
   void ErrorAt(int at, const std::string& message) {
     result.errors.push_back(fmt::format("{}:{}: {}", L().file, at, message));
+  }
+  LineError LineErrors() {
+    return [this](int at, const std::string& message) { ErrorAt(at, message); };
   }
 
   // ---- reading pieces of a statement ----
@@ -291,6 +296,7 @@ struct Parser {
           {"loose", [](Parser& p, const Words& w) { p.Prop(w, LooseKinds(), p.L().loose); }},
           {"shatter", [](Parser& p, const Words& w) { p.Prop(w, ShatterKinds(), p.L().shatter); }},
           {"swingdoor", [](Parser& p, const Words& w) { p.Simple(w, p.L().swingDoors, {"rot", "storey"}); }},
+          {"bossroom", [](Parser& p, const Words& w) { ParseBossRoom(w, p.line, p.L(), p.LineErrors()); }},
       };
       for (const std::string& d : DecorationKinds())
         t[d] = [](Parser& p, const Words& w) { p.Simple(w, p.L().decorations, {"rot", "storey"}); };
@@ -378,6 +384,7 @@ struct Parser {
     for (const auto& p : lv.lookDowns) CheckPlacement(p, "the look-down marker", 0.0f);
     for (const auto* list : {&lv.loose, &lv.shatter, &lv.swingDoors, &lv.decorations})
       for (const auto& p : *list) CheckPlacement(p, p.kind, 0.0f);
+    CheckBossRoom(lv, LineErrors());
   }
 };
 

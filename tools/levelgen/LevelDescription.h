@@ -32,8 +32,11 @@
 // statement is one more entry there and one more emitter in LevelScene.cpp. Faults are
 // reported with file and line; a file with any fault produces no scene.
 
+#include <optional>
 #include <string>
 #include <vector>
+
+#include "tools/levelgen/BossRoomPlacement.h"
 
 namespace levelgen {
 
@@ -96,6 +99,7 @@ struct LevelDescription {
   std::vector<Placement> shatter;     // objects that break into pieces
   std::vector<Placement> swingDoors;
   std::vector<Placement> decorations;
+  std::optional<BossRoomPlacement> bossRoom;  // boss levels (BossRoom.h)
 };
 
 struct ParseResult {

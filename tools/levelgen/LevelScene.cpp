@@ -6,6 +6,7 @@
 #include <cmath>
 #include <map>
 
+#include "tools/levelgen/BossRoom.h"
 #include "tools/levelgen/FloorPlan.h"
 
 namespace levelgen {
@@ -223,6 +224,7 @@ ordered_json BuildLevelScene(const LevelDescription& level, int buildIndex) {
   AddWalls(level, plan, objects);
   AddEnemies(level, objects);
   AddProps(level, objects);
+  AppendBossRoom(level, objects);
   scene["objects"] = objects;
   return scene;
 }

@@ -279,3 +279,68 @@ TEST_F(AutoPlayerOfferTest, AWantedVideoThatIsNotReadyIsDeclinedAfterAWhile) {
 }
 
 }  // namespace
+
+namespace {
+
+class AutoPlayerBossTest : public AutoPlayerTest {
+ protected:
+  BossGesture gesture = BossGesture::None;
+  void MakeWithBoss() {
+    Make(0);
+    bot->SetBossSight([this] { return gesture; });
+  }
+};
+
+TEST_F(AutoPlayerBossTest, TapsTheScannerAndThePressInARhythm) {
+  MakeWithBoss();
+  gesture = BossGesture::Tap;
+  std::vector<int> downs;
+  for (int f = 0; f < 60; ++f) {
+    Tick();
+    if (Input::GetMouseButtonDown(0)) downs.push_back(f);
+    if (Input::GetMouseButton(0)) {
+      EXPECT_TRUE(Input::GetMouseButtonDown(0)) << "a tap is lifted the frame after it lands";
+    }
+  }
+  ASSERT_GE(downs.size(), 6u);
+  for (size_t i = 1; i < downs.size(); ++i) EXPECT_EQ(downs[i] - downs[i - 1], AutoPlayer::BOSS_TAP_FRAMES);
+  gesture = BossGesture::None;
+  Tick(30);
+  const int taps = bot->bossTaps();
+  Tick(30);
+  EXPECT_EQ(bot->bossTaps(), taps) << "no taps once the fight asks for none";
+}
+
+TEST_F(AutoPlayerBossTest, SwipesForTheGiantHandFarEnoughToSlap) {
+  MakeWithBoss();
+  gesture = BossGesture::Swipe;
+  Vec2 pressed{0, 0};
+  float farthest = 0.0f;
+  int presses = 0;
+  for (int f = 0; f < 40; ++f) {
+    Tick();
+    if (Input::GetMouseButtonDown(0)) {
+      ++presses;
+      pressed = Input::mousePosition();
+    } else if (Input::GetMouseButton(0)) {
+      farthest = std::max(farthest, glm::distance(Input::mousePosition(), pressed));
+    }
+  }
+  EXPECT_GE(presses, 3);
+  EXPECT_GT(farthest, 5.0f) << "beyond the 5 px that make a press a swipe";
+  EXPECT_EQ(bot->bossSwipes(), presses);
+}
+
+TEST_F(AutoPlayerBossTest, SwingsAtTheBossInTheWeaponFight) {
+  MakeWithBoss();
+  gesture = BossGesture::Swing;
+  int held = 0;
+  for (int f = 0; f < 30; ++f) {
+    Tick();
+    if (Input::GetMouseButton(0) && !Input::GetMouseButtonDown(0)) ++held;
+  }
+  EXPECT_EQ(held, 29);
+  EXPECT_EQ(bot->swings(), 1);
+}
+
+}  // namespace

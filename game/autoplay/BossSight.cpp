@@ -1,0 +1,79 @@
+#include "game/autoplay/BossSight.h"
+
+#include "engine/core/GameObject.h"
+#include "engine/core/SceneManager.h"
+#include "engine/ragdoll/PuppetMaster.h"
+#include "engine/time/Time.h"
+#include "game/autoplay/EnemySight.h"
+#include "game/boss/BossComponent.h"
+#include "game/boss/BossModeController.h"
+#include "game/boss/BossPress.h"
+#include "game/boss/BossScanner.h"
+#include "game/core/GameManager.h"
+#include "game/core/PlayerComponent.h"
+#include "game/player/HandMoveController.h"
+#include "game/player/PlayerMovement.h"
+
+namespace game {
+
+namespace {
+// Looked up again when the level changes, not every frame.
+struct Sight {
+  const engine::Scene* scene = nullptr;
+  uint64_t frame = 0;
+  engine::Ref<BossModeController> controller;
+  engine::Ref<PlayerMovement> player;
+  engine::Ref<HandMoveController> hand;
+};
+Sight& Cached() {
+  static Sight s;
+  const engine::Scene* scene = engine::SceneManager::Get().GetActiveScene();
+  const uint64_t frame = engine::Time::frameCount();
+  if (scene != s.scene || !s.player || frame < s.frame || frame - s.frame > 120) {
+    s.scene = scene;
+    s.frame = frame;
+    s.controller = engine::FindObjectOfType<BossModeController>(true);
+    s.player = engine::FindObjectOfType<PlayerMovement>();
+    s.hand = engine::FindObjectOfType<HandMoveController>(true);
+  }
+  return s;
+}
+
+// The fight is on: taps land (or wait out the fixture's cooldown).
+bool TapsOpen(const TapState& taps) { return !taps.isBossDead; }
+
+// The weapon fight's boss: turned round (its limbs are in the world) and within reach.
+bool BossInReach(const BossModeController& controller, const PlayerMovement& player) {
+  const BossComponent* boss = controller.Boss();
+  const engine::GameObject* rig = boss ? boss->_ragdoll.get() : nullptr;
+  if (!rig || !rig->activeInHierarchy()) return false;
+  engine::Vec3 d = boss->transform()->position() - player.transform()->position();
+  d.y = 0.0f;
+  return glm::length(d) <= BOT_REACH;
+}
+}  // namespace
+
+BossGesture BossGestureInSight() {
+  if (!GameManager::CanPlay || GameManager::PlayerDead) return BossGesture::None;
+  Sight& sight = Cached();
+  const BossModeController* controller = sight.controller.get();
+  const PlayerMovement* player = sight.player.get();
+  if (!controller || !player || controller->isBossWin() || !player->isAtBoss()) return BossGesture::None;
+  switch (controller->Mode()) {
+    case BossMode::Scanner:
+      if (const BossScanner* s = controller->Scanner(); s && TapsOpen(s->taps())) return BossGesture::Tap;
+      return BossGesture::None;
+    case BossMode::Press:
+      if (const BossPress* p = controller->Press(); p && TapsOpen(p->taps())) return BossGesture::Tap;
+      return BossGesture::None;
+    case BossMode::Hand: {
+      const HandMoveController* hand = sight.hand.get();
+      if (hand && hand->gameObject()->activeInHierarchy() && !hand->isSlap() && !hand->isBossDead()) return BossGesture::Swipe;
+      return BossGesture::None;
+    }
+    case BossMode::Weapon: return BossInReach(*controller, *player) ? BossGesture::Swing : BossGesture::None;
+    default: return BossGesture::None;
+  }
+}
+
+}  // namespace game
