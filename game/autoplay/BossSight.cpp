@@ -41,11 +41,11 @@ Sight& Cached() {
       for (const auto& owned : go->components()) {
         engine::Component* c = owned.get();
         if (!s.controller)
-          if (auto* m = dynamic_cast<BossModeController*>(c)) s.controller = engine::Ref<BossModeController>(m);
+          if (auto* m = engine::ComponentAs<BossModeController>(c)) s.controller = engine::Ref<BossModeController>(m);
         if (!s.player && go->activeInHierarchy())
-          if (auto* p = dynamic_cast<PlayerMovement*>(c)) s.player = engine::Ref<PlayerMovement>(p);
+          if (auto* p = engine::ComponentAs<PlayerMovement>(c)) s.player = engine::Ref<PlayerMovement>(p);
         if (!s.hand)
-          if (auto* h = dynamic_cast<HandMoveController*>(c)) s.hand = engine::Ref<HandMoveController>(h);
+          if (auto* h = engine::ComponentAs<HandMoveController>(c)) s.hand = engine::Ref<HandMoveController>(h);
       }
       return !(s.controller && s.player && s.hand);
     });

@@ -44,11 +44,11 @@ Sight& Cached() {
         engine::Component* c = owned.get();
         if (go->activeInHierarchy()) {
           if (!s.player)
-            if (auto* p = dynamic_cast<PlayerComponent*>(c)) s.player = engine::Ref<PlayerComponent>(p);
-          if (auto* b = dynamic_cast<EnemyBody*>(c)) s.enemies.emplace_back(b);
+            if (auto* p = engine::ComponentAs<PlayerComponent>(c)) s.player = engine::Ref<PlayerComponent>(p);
+          if (auto* b = engine::ComponentAs<EnemyBody>(c)) s.enemies.emplace_back(b);
         }
-        if (auto* t = dynamic_cast<EnemyThrow*>(c)) s.throwers.emplace_back(t);
-        if (auto* d = dynamic_cast<EnemyDwarf*>(c)) s.dwarfs.emplace_back(d);
+        if (auto* t = engine::ComponentAs<EnemyThrow>(c)) s.throwers.emplace_back(t);
+        if (auto* d = engine::ComponentAs<EnemyDwarf>(c)) s.dwarfs.emplace_back(d);
       }
       return true;
     });

@@ -92,6 +92,14 @@ class OverloadedUpdate : public Component {
 class NoHooks : public Component {
   PLIMSETT_COMPONENT(NoHooks)
 };
+// A second base: a pointer to it is not the component's own address.
+struct Labelled {
+  virtual ~Labelled() = default;
+  int label = 7;
+};
+class LabelledUpdater : public UpdatingBase, public Labelled {
+  PLIMSETT_COMPONENT(LabelledUpdater)
+};
 
 // Starts by activating an older object and creating a newer one.
 class Starter : public Component {
@@ -302,6 +310,28 @@ TEST_F(LifecycleTest, FindQueriesSeeActiveObjectsUnlessAsked) {
   EXPECT_EQ(FindObjectOfType<Recorder>(), nullptr);
   EXPECT_EQ(FindObjectOfType<Recorder>(true), hidden->GetComponent<Recorder>());
   EXPECT_EQ(a->GetComponentInChildren<Recorder>(), nullptr);
+}
+
+TEST_F(LifecycleTest, ComponentsAreFoundByTheirTypeABaseOrASecondBaseTimeAfterTime) {
+  GameObject* go = GameObject::Create("Mixed");
+  auto* plain = go->AddComponent<NoHooks>();
+  auto* inherits = go->AddComponent<InheritsItsUpdate>();
+  auto* labelled = go->AddComponent<LabelledUpdater>();
+  // The answers for each type are remembered after the first look: ask twice.
+  for (int round = 0; round < 2; ++round) {
+    SCOPED_TRACE(round);
+    EXPECT_EQ(go->GetComponent<NoHooks>(), plain);
+    EXPECT_EQ(go->GetComponent<UpdatingBase>(), inherits);
+    EXPECT_EQ(go->GetComponents<UpdatingBase>().size(), 2u);
+    EXPECT_EQ(go->GetComponent<LabelledUpdater>(), labelled);
+    Labelled* second = go->GetComponent<Labelled>();
+    ASSERT_EQ(second, static_cast<Labelled*>(labelled));
+    EXPECT_EQ(second->label, 7);
+    EXPECT_EQ(go->GetComponent<Recorder>(), nullptr);
+    EXPECT_EQ(ComponentAs<UpdatingBase>(plain), nullptr);
+    EXPECT_EQ(ComponentAs<Component>(labelled), labelled);
+    EXPECT_EQ(ComponentAs<Recorder>(nullptr), nullptr);
+  }
 }
 
 TEST_F(LifecycleTest, ExceptionInUpdateIsLoggedAndTheFrameGoesOn) {
