@@ -2,9 +2,7 @@
 
 #include <nlohmann/json.hpp>
 
-#include <filesystem>
-
-#include "engine/data/JsonFields.h"
+#include "engine/data/JsonRead.h"
 #include "engine/log/Log.h"
 #include "engine/prefs/PreferenceFile.h"
 
@@ -13,22 +11,28 @@ namespace app {
 namespace {
 constexpr const char* FILE_NAME = "window.json";
 constexpr int MIN_SIDE = 180, MAX_SIDE = 8192;  // window points
-constexpr uintmax_t MAX_BYTES = 4096;
+constexpr const char* DEFAULT_SIZE = "the default size is used";
+
+// A side the game could have written, or 0.
+int Side(const nlohmann::json& j, const char* key) {
+  const auto it = j.find(key);
+  if (it == j.end() || !it->is_number_integer()) return 0;
+  const double v = it->get<double>();
+  return v >= MIN_SIDE && v <= MAX_SIDE ? static_cast<int>(v) : 0;
+}
 }  // namespace
 
 std::optional<std::pair<int, int>> LoadWindowSize(const std::string& dataDir) {
+  if (dataDir.empty()) return std::nullopt;
   const std::string path = dataDir + "/" + FILE_NAME;
-  std::error_code ec;
-  if (dataDir.empty() || !std::filesystem::exists(path, ec)) return std::nullopt;
-  std::string text, error;
   nlohmann::json j;
-  if (std::filesystem::file_size(path, ec) > MAX_BYTES || !engine::ReadTextFile(path, text) ||
-      !engine::ParseJsonText(text, j, error) || !j.is_object()) {
-    engine::Log::Warning("{}: not a window size ({}); the default size is used", path, error.empty() ? "unreadable" : error);
+  if (!engine::ReadServiceJson(path, j, DEFAULT_SIZE)) return std::nullopt;
+  const int w = j.is_object() ? Side(j, "width") : 0, h = j.is_object() ? Side(j, "height") : 0;
+  if (w == 0 || h == 0) {
+    engine::Log::Error("{}: not a window size of {} to {} points ({}); {}", path, MIN_SIDE, MAX_SIDE,
+                       engine::ShortName(j.dump(-1, ' ', false, nlohmann::json::error_handler_t::replace)), DEFAULT_SIZE);
     return std::nullopt;
   }
-  const auto w = j.value("width", 0), h = j.value("height", 0);
-  if (w < MIN_SIDE || h < MIN_SIDE || w > MAX_SIDE || h > MAX_SIDE) return std::nullopt;
   return std::make_pair(w, h);
 }
 

@@ -1,6 +1,7 @@
 #pragma once
 // The window opens at the size the player left it: window.json in the data directory keeps
-// the last size in window points. A missing, unreadable or absurd file means the default size.
+// the last size in window points. A missing file means the default size; an unreadable or absurd one too, with one error
+// line naming it.
 
 #include <optional>
 #include <string>

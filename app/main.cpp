@@ -147,10 +147,17 @@ int main(int argc, char** argv) {
     game::AddAutoplayBots(engine, bot, options->autoplayShop);
   }
 
+  // A start-up scene that is missing or refused leaves nothing to play: the run stops at once
+  // and exits non-zero with the reason, so a script or CI run sees it.
+  std::shared_ptr<engine::AsyncOperation> startup;
   if (engine.scenes().LoadBuildList() && engine.scenes().sceneCountInBuildSettings() > 0) {
-    engine.scenes().LoadScene(0);
+    startup = engine.scenes().LoadScene(0);
+    startup->completed().Subscribe([&startup] {
+      if (startup->failed()) engine::Application::Quit();
+    });
   } else {
     engine::Log::Error("no start-up scene: nothing to play");
+    engine::Application::Quit();
   }
 
   int exitCode = 0;
@@ -191,7 +198,15 @@ int main(int argc, char** argv) {
                 render ? render->renderer().name() : "no renderer", engine::Application::persistentDataPath().c_str());
   }
 
-  if (!options->screenshot.empty()) {
+  if (!startup || startup->failed()) {
+    const std::string why = !startup ? "the scene build list names no scene"
+                            : startup->errors().empty() ? "it was refused"
+                                                        : startup->errors().front().ToString();
+    std::fprintf(stderr, "plimsett: the start-up scene could not be loaded (%s); nothing to play\n", why.c_str());
+    exitCode = 1;
+  }
+
+  if (!options->screenshot.empty() && exitCode == 0) {
     if (render && render->SaveScreenshot(options->screenshot, error)) {
       std::printf("plimsett: screenshot of the last frame (%dx%d) written to %s\n", engine::Screen::width(),
                   engine::Screen::height(), Absolute(options->screenshot).c_str());

@@ -4,7 +4,8 @@
 # panel's rewards and the banner area; the settings menu, the debug widget with its options
 # panel and the cheat sheet; the level with shadows and after a slow first run without them;
 # the office building, the store and the gift panel; the hazards of later levels, each from a
-# save seeded to its level; the four boss fights and the boss reward panel.
+# save seeded to its level; the four boss fights and the boss reward panel; and the start panel
+# while the services come up.
 #   bash scripts/screenshots.sh [build/release/app/plimsett]
 set -euo pipefail
 cd "$(dirname "$0")/.."
@@ -78,6 +79,11 @@ seeded_shot office_tutorial_lock "Level=19 HardCurrency=300" \
   'click StartButton 20\nwait 1.5\nkey F5\nclick SkipBossButton 30\nwaitfor EnterOfficeButton 30\nwait 0.5\nquit\n'
 seeded_shot office_tutorial_arrow "Level=19 HardCurrency=300" \
   'click StartButton 20\nwait 1.5\nkey F5\nclick SkipBossButton 30\nclick EnterOfficeButton 30\nwait 1.5\nquit\n'
+
+# The start panel while the services come up: on screen from the first frame, PLAY dimmed
+# until the first level is in.
+shot start_waiting --frames 60 --remote-config-delay 5
+
 
 # The weapon store, from a save with coins: its first page, a video page, the random unlock's
 # roulette under way, the new weapon revealed, the start screen's badge, and the new weapon in

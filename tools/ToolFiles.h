@@ -1,6 +1,8 @@
 #pragma once
-// File helpers of the content generators: whole-file reads and replacing a file in one step.
+// File helpers of the content generators: bounded whole-file reads and replacing a file in
+// one step.
 
+#include <cstdint>
 #include <filesystem>
 #include <fstream>
 #include <sstream>
@@ -8,7 +10,13 @@
 
 namespace tools {
 
+// Descriptions and scenes are small: anything larger, or not a regular file (a directory,
+// a FIFO that would block, a device), is not read.
+inline constexpr std::uintmax_t MAX_FILE_BYTES = std::uintmax_t{16} << 20;
+
 inline bool ReadFile(const std::filesystem::path& p, std::string& out) {
+  std::error_code ec;
+  if (!std::filesystem::is_regular_file(p, ec) || std::filesystem::file_size(p, ec) > MAX_FILE_BYTES || ec) return false;
   std::ifstream in(p, std::ios::binary);
   if (!in) return false;
   std::ostringstream ss;

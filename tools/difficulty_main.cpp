@@ -21,7 +21,6 @@
 #include <cstdlib>
 #include <cstring>
 #include <filesystem>
-#include <fstream>
 #include <map>
 #include <memory>
 #include <set>
@@ -32,6 +31,7 @@
 #include "engine/core/Application.h"
 #include "engine/core/Engine.h"
 #include "engine/core/SceneManager.h"
+#include "engine/data/JsonRead.h"
 #include "engine/log/Log.h"
 #include "game/autoplay/AutoplayBots.h"
 #include "game/core/LevelScenes.h"
@@ -126,12 +126,7 @@ struct LevelInfo {
   std::set<std::string> kinds;
 };
 
-LevelInfo ReadLevel(const std::string& contentDir, int level) {
-  LevelInfo info;
-  const fs::path file = fs::path(contentDir) / "scenes" / fmt::format("level_{:02}.json", level + 1);
-  std::ifstream in(file);
-  nlohmann::json scene = nlohmann::json::parse(in, nullptr, false);
-  if (scene.is_discarded()) return info;
+void Describe(const nlohmann::json& scene, LevelInfo& info) {
   info.name = scene.value("name", "");
   static const std::map<std::string, std::string> hazards = {
       {"GlassPane", "glass pane"},  {"GlassFloor", "glass floor"}, {"SwingDoor", "swing door"},
@@ -148,6 +143,19 @@ LevelInfo ReadLevel(const std::string& contentDir, int level) {
           info.kinds.insert(kind);
           if (kind == "Throw") info.kinds.insert("cracked cups");
         }
+  }
+}
+
+LevelInfo ReadLevel(const std::string& contentDir, int level) {
+  LevelInfo info;
+  const fs::path file = fs::path(contentDir) / "scenes" / fmt::format("level_{:02}.json", level + 1);
+  // Only labels for the report: a scene the game's loader refuses is reported by the run itself.
+  nlohmann::json scene;
+  std::string error;
+  if (engine::ReadJsonFile(file.string(), engine::CONTENT_JSON, scene, error) != engine::ReadStatus::Ok) return info;
+  try {
+    Describe(scene, info);
+  } catch (const nlohmann::json::exception&) {  // a value of another type than a sound scene's
   }
   return info;
 }

@@ -4,6 +4,8 @@
 
 #include <algorithm>
 
+#include "engine/data/Duplicates.h"
+
 namespace engine {
 
 void RotationKey::VisitFields(FieldVisitor& visitor) {
@@ -75,9 +77,12 @@ void AnimationClip::OnLoaded(const DataContext& context) {
     CheckKeys(track.rotation, length, base + ".rotation", context);
     CheckKeys(track.position, length, base + ".position", context);
     CheckKeys(track.scale, length, base + ".scale", context);
-    for (size_t j = 0; j < i; ++j)
-      if (tracks[j].bone == track.bone) context.Report(base + ".bone", "bone '" + track.bone + "' has two tracks");
   }
+  std::vector<std::string> bones;
+  for (const BoneTrack& track : tracks) bones.push_back(track.bone);
+  for (const DuplicateName& d : FindDuplicateNames(bones))
+    context.Report(fmt::format("tracks[{}].bone", d.secondIndex),
+                   "bone '" + d.name + "' has " + (d.count == 2 ? std::string("two") : std::to_string(d.count)) + " tracks");
   for (size_t i = 0; i < events.size(); ++i) {
     if (events[i].function.empty()) context.Report(fmt::format("events[{}].function", i), "an event needs a function name");
     if (events[i].t < 0.0f || events[i].t > length + 1e-4f)

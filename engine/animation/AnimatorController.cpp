@@ -3,6 +3,9 @@
 #include <fmt/format.h>
 
 #include <algorithm>
+#include <unordered_map>
+
+#include "engine/data/Duplicates.h"
 
 #include "engine/animation/AnimatorHash.h"
 
@@ -103,18 +106,26 @@ void AnimatorController::OnLoaded(const DataContext& context) {
     return std::find(kinds.begin(), kinds.end(), p.type) != kinds.end();
   };
 
+  std::vector<std::string> names;
   for (size_t i = 0; i < parameters.size(); ++i) {
     AnimatorParameter& p = parameters[i];
     p.nameHash = AnimatorHash(p.name);
     if (p.name.empty()) context.Report(fmt::format("parameters[{}].name", i), "a parameter needs a name");
-    for (size_t j = 0; j < i; ++j)
-      if (parameters[j].name == p.name)
-        context.Report(fmt::format("parameters[{}].name", i), "parameter '" + p.name + "' is declared twice");
+    names.push_back(p.name);
   }
+  for (const DuplicateName& d : FindDuplicateNames(names))
+    context.Report(fmt::format("parameters[{}].name", d.secondIndex),
+                   "parameter '" + d.name + "' is declared " + TimesText(d.count));
+  // Names to indices (the first declaration wins), so a large file is read in linear time.
+  const auto indexOf = [](const std::vector<std::string>& list) {
+    std::unordered_map<std::string, int> index;
+    for (size_t i = 0; i < list.size(); ++i) index.emplace(list[i], static_cast<int>(i));
+    return index;
+  };
+  const auto parameterIndex = indexOf(names);
   auto findParameter = [&](const std::string& name) {
-    for (size_t i = 0; i < parameters.size(); ++i)
-      if (parameters[i].name == name) return static_cast<int>(i);
-    return -1;
+    const auto it = parameterIndex.find(name);
+    return it == parameterIndex.end() ? -1 : it->second;
   };
 
   for (size_t i = 0; i < states.size(); ++i) {
@@ -124,8 +135,6 @@ void AnimatorController::OnLoaded(const DataContext& context) {
     s.tagHash = AnimatorHash(s.tag);
     if (s.name.empty() || s.name == ANY_STATE)
       context.Report(base + ".name", "a state needs a name other than \"Any\"");
-    for (size_t j = 0; j < i; ++j)
-      if (states[j].name == s.name) context.Report(base + ".name", "state '" + s.name + "' is declared twice");
     if (!(s.speed >= 0.0f)) context.Report(base + ".speed", fmt::format("expected a speed of at least 0, got {}", s.speed));
     if (s.isBlend()) {
       if (s.clip) context.Report(base + ".clip", "a blend state takes its clips from \"blend\", not \"clip\"");
@@ -143,11 +152,15 @@ void AnimatorController::OnLoaded(const DataContext& context) {
     }
   }
   if (states.empty()) context.Report("states", "a controller needs at least one state");
+  std::vector<std::string> stateNames;
+  for (const AnimatorState& s : states) stateNames.push_back(s.name);
+  for (const DuplicateName& d : FindDuplicateNames(stateNames))
+    context.Report(fmt::format("states[{}].name", d.secondIndex), "state '" + d.name + "' is declared " + TimesText(d.count));
 
+  const auto stateIndex = indexOf(stateNames);
   auto findState = [&](const std::string& name) {
-    for (size_t i = 0; i < states.size(); ++i)
-      if (states[i].name == name) return static_cast<int>(i);
-    return -1;
+    const auto it = stateIndex.find(name);
+    return it == stateIndex.end() ? -1 : it->second;
   };
   _defaultStateIndex = defaultState.empty() ? (states.empty() ? -1 : 0) : findState(defaultState);
   if (!defaultState.empty() && _defaultStateIndex < 0)

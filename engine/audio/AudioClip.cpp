@@ -25,7 +25,15 @@ void AudioClip::VisitFields(FieldVisitor& v) {
 
 void AudioClip::OnLoaded(const DataContext& context) {
   _name = std::filesystem::path(context.file).stem().string();
+  // Each layer is synthesised in full at load: a file repeating layers by the thousand would
+  // take seconds to load. The shipped sounds use up to 8.
+  constexpr size_t MAX_LAYERS = 32;
   if (_layers.empty()) context.Report("layers", "a sound needs at least one layer");
+  if (_layers.size() > MAX_LAYERS) {
+    context.Report("layers", "a sound has at most " + std::to_string(MAX_LAYERS) + " layers, got " +
+                                 std::to_string(_layers.size()));
+    return;
+  }
   if (!(_peak > 0.0f && _peak <= 1.0f)) context.Report("peak", "the peak level is in (0, 1]");
   bool good = !_layers.empty();
   for (size_t i = 0; i < _layers.size(); ++i) {

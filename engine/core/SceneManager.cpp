@@ -9,7 +9,7 @@
 #include "engine/core/Engine.h"
 #include "engine/core/Scene.h"
 #include "engine/core/World.h"
-#include "engine/data/JsonFields.h"
+#include "engine/data/JsonRead.h"
 #include "engine/log/Log.h"
 
 namespace engine {
@@ -27,16 +27,12 @@ SceneManager& SceneManager::Get() { return Engine::Get().scenes(); }
 bool SceneManager::LoadBuildList() {
   const std::string display = "scenes/build.json";
   const std::string full = Application::contentPath() + "/" + display;
-  std::string text;
   nlohmann::json doc;
   std::string error;
-  if (!ReadTextFile(full, text)) {
-    Log::Error("{}: cannot read the scene build list", display);
-    return false;
-  }
-  if (!ParseJsonText(text, doc, error)) {
-    Log::Error("{}: {}", display, error);
-    return false;
+  switch (ReadJsonFile(full, CONTENT_JSON, doc, error)) {
+    case ReadStatus::Ok: break;
+    case ReadStatus::Missing: Log::Error("{}: cannot read the scene build list: {}", display, error); return false;
+    case ReadStatus::Refused: Log::Error("{}: {}", display, error); return false;
   }
   if (!doc.is_object() || !doc.contains("scenes") || !doc["scenes"].is_array()) {
     Log::Error("{}: expected {{\"scenes\": [\"file.json\", ...]}}", display);
@@ -45,7 +41,7 @@ bool SceneManager::LoadBuildList() {
   std::vector<std::string> files;
   for (const auto& s : doc["scenes"]) {
     if (!s.is_string()) {
-      Log::Error("{}: every scene entry must be a file name, got {}", display, s.dump());
+      Log::Error("{}: every scene entry must be a file name, got {}", display, ShortName(s.dump()));
       return false;
     }
     files.push_back(s.get<std::string>());

@@ -1,11 +1,14 @@
 #include "engine/data/Asset.h"
 
-#include <filesystem>
+#include <fmt/format.h>
+
+#include <algorithm>
 #include <map>
 #include <mutex>
 
 #include "engine/core/Application.h"
 #include "engine/data/JsonFields.h"
+#include "engine/data/JsonRead.h"
 #include "engine/log/Log.h"
 
 namespace engine {
@@ -15,8 +18,13 @@ struct AssetTables {
   std::map<std::string, AssetDatabase::Factory> types;
   std::map<std::string, AssetDatabase::Loader> schemes;
   std::map<std::string, std::shared_ptr<AssetBase>> cache;
+  std::vector<std::string> loading;  // the chain of assets being read, each referring to the next
   std::recursive_mutex mutex;
 };
+
+// Assets refer to assets (a controller to its clips); a chain longer than this is a fault
+// in the data rather than a design, and reading it would only go deeper.
+constexpr size_t MAX_REFERENCE_CHAIN = 16;
 AssetTables& T() {
   static auto* t = new AssetTables();
   return *t;
@@ -33,17 +41,17 @@ void AssetDatabase::RegisterScheme(const std::string& scheme, Loader loader) { T
 
 std::shared_ptr<AssetBase> AssetDatabase::LoadJsonFile(const std::string& fullPath, const std::string& displayName,
                                                        std::vector<DataError>& errors) {
-  std::string text;
-  if (!ReadTextFile(fullPath, text)) {
-    errors.push_back(DataError{displayName, "", "", "", "cannot read file"});
-    return nullptr;
-  }
   nlohmann::json doc;
-  std::string perr;
-  if (!ParseJsonText(text, doc, perr)) {
-    errors.push_back(DataError{displayName, "", "", "", perr});
+  std::string error;
+  if (ReadJsonFile(fullPath, CONTENT_JSON, doc, error) != ReadStatus::Ok) {
+    errors.push_back(DataError{displayName, "", "", "", error});
     return nullptr;
   }
+  return FromDocument(doc, displayName, errors);
+}
+
+std::shared_ptr<AssetBase> AssetDatabase::FromDocument(const nlohmann::json& doc, const std::string& displayName,
+                                                       std::vector<DataError>& errors) {
   if (!doc.is_object() || !doc.contains("type") || !doc["type"].is_string()) {
     errors.push_back(DataError{displayName, "", "", "type", "missing asset type: an asset file needs \"type\": \"Name\""});
     return nullptr;
@@ -79,13 +87,30 @@ std::shared_ptr<AssetBase> AssetDatabase::Load(const std::string& path, std::str
     }
   }
   if (!asset && error.empty()) {
-    const std::string full = Application::contentPath() + "/" + path;
-    if (!std::filesystem::exists(full)) {
-      error = "asset '" + path + "' not found";
+    if (std::find(t.loading.begin(), t.loading.end(), path) != t.loading.end()) {
+      error = "asset '" + ShortName(path) + "' refers back to itself through its references";
       return nullptr;
     }
+    if (t.loading.size() >= MAX_REFERENCE_CHAIN) {
+      error = fmt::format("asset '{}' is more than {} references away from the file that asked for it", ShortName(path),
+                          MAX_REFERENCE_CHAIN);
+      return nullptr;
+    }
+    const std::string full = Application::contentPath() + "/" + path;
+    nlohmann::json doc;
     std::vector<DataError> errors;
-    asset = LoadJsonFile(full, path, errors);
+    switch (ReadJsonFile(full, CONTENT_JSON, doc, error)) {
+      case ReadStatus::Missing: error = "asset '" + ShortName(path) + "' not found"; return nullptr;
+      case ReadStatus::Refused: error = DataError{ShortName(path), "", "", "", error}.ToString(); return nullptr;
+      case ReadStatus::Ok: break;
+    }
+    error.clear();
+    struct Reading {
+      std::vector<std::string>& chain;
+      ~Reading() { chain.pop_back(); }
+    } reading{t.loading};
+    t.loading.push_back(path);
+    asset = FromDocument(doc, path, errors);
     if (!asset) error = JoinErrors(errors);
   }
   if (asset) t.cache[path] = asset;

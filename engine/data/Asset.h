@@ -11,6 +11,8 @@
 //   };
 //   PLIMSETT_REGISTER_ASSET(GameSettings)        // in the .cpp
 
+#include <nlohmann/json_fwd.hpp>
+
 #include <functional>
 #include <memory>
 #include <string>
@@ -65,6 +67,8 @@ class AssetDatabase {
   static size_t UnloadUnusedAssets();
 
  private:
+  static std::shared_ptr<AssetBase> FromDocument(const nlohmann::json& doc, const std::string& displayName,
+                                                 std::vector<DataError>& errors);
   static void ReportLoadFailure(const std::string& path, const std::string& error);
 };
 

@@ -59,7 +59,8 @@ ValidationReport ContentValidator::ValidateAll() {
     report.errors.push_back(DataError{"scenes/build.json", "", "", "", "missing or malformed scene build list"});
   } else {
     for (int i = 0; i < scenes.sceneCountInBuildSettings(); ++i) {
-      if (!fs::exists(root / scenes.ScenePath(i)))
+      std::error_code ec;
+      if (!fs::exists(root / scenes.ScenePath(i), ec))
         report.errors.push_back(DataError{"scenes/build.json", "", "", "",
                                           "build index " + std::to_string(i) + ": '" + scenes.ScenePath(i) + "' does not exist"});
     }

@@ -24,6 +24,12 @@ struct DataContext {
   void Report(const std::string& field, const std::string& message) const;
 };
 
+// Appends a fault, unless its file already has MAX_FAULTS_PER_FILE at the end of the list:
+// then one line says more follow and the rest are dropped. A damaged file can hold a fault
+// per byte; the report of it must stay readable and its memory bounded.
+inline constexpr size_t MAX_FAULTS_PER_FILE = 100;
+void AddDataError(std::vector<DataError>& errors, DataError error);
+
 std::string JoinErrors(const std::vector<DataError>& errors);
 
 }  // namespace engine

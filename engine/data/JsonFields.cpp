@@ -2,8 +2,8 @@
 
 #include <algorithm>
 #include <cmath>
-#include <fstream>
-#include <sstream>
+#include <cstdint>
+#include <limits>
 
 #include <fmt/format.h>
 
@@ -15,6 +15,8 @@ using nlohmann::json;
 
 namespace {
 
+constexpr size_t MAX_LIST_ENTRIES = 100000;
+
 std::string TypeOf(const json& j) {
   switch (j.type()) {
     case json::value_t::null: return "null";
@@ -22,12 +24,15 @@ std::string TypeOf(const json& j) {
     case json::value_t::number_integer:
     case json::value_t::number_unsigned: return "an integer";
     case json::value_t::number_float: return "a number";
-    case json::value_t::string: return "a string \"" + j.get<std::string>() + "\"";
+    case json::value_t::string: return "a string \"" + ShortName(j.get<std::string>()) + "\"";
     case json::value_t::array: return "an array";
     case json::value_t::object: return "an object";
     default: return "an unsupported value";
   }
 }
+
+// A JSON number that a 32-bit float holds (beyond FLT_MAX the conversion is undefined).
+bool FitsFloat(const json& j) { return j.is_number() && std::fabs(j.get<double>()) <= std::numeric_limits<float>::max(); }
 
 bool ParseHexColor(const std::string& s, Color& out) {
   if (s.size() != 7 && s.size() != 9) return false;
@@ -110,19 +115,29 @@ void JsonFieldReader::Visit(const char* name, int64_t& v) {
   std::string p;
   const json* j = Enter(name, p);
   if (!j) return;
-  if (j->is_number_integer()) {
+  // 2^63 as a double: the first value past the largest 64-bit integer.
+  constexpr double INT64_END = 9223372036854775808.0;
+  if (j->is_number_unsigned()) {
+    if (j->get<uint64_t>() > static_cast<uint64_t>(INT64_MAX)) return Error(p, "integer out of range");
+    v = static_cast<int64_t>(j->get<uint64_t>());
+  } else if (j->is_number_integer()) {
     v = j->get<int64_t>();
   } else if (j->is_number_float() && std::floor(j->get<double>()) == j->get<double>()) {
-    v = static_cast<int64_t>(j->get<double>());
+    const double d = j->get<double>();
+    if (d < -INT64_END || d >= INT64_END) return Error(p, "integer out of range");
+    v = static_cast<int64_t>(d);
   } else {
     Error(p, "expected an integer, got " + TypeOf(*j));
   }
 }
 
 void JsonFieldReader::Visit(const char* name, float& v) {
-  double d = v;
-  Visit(name, d);
-  v = static_cast<float>(d);
+  std::string p;
+  const json* j = Enter(name, p);
+  if (!j) return;
+  if (!j->is_number()) return Error(p, "expected a number, got " + TypeOf(*j));
+  if (!FitsFloat(*j)) return Error(p, "number out of range for a 32-bit float");
+  v = j->get<float>();
 }
 
 void JsonFieldReader::Visit(const char* name, double& v) {
@@ -153,6 +168,10 @@ bool JsonFieldReader::ReadFloats(const char* name, float (&out)[N], size_t& coun
   for (size_t i = 0; i < j->size(); ++i) {
     if (!(*j)[i].is_number()) {
       Error(p, fmt::format("expected a number at index {}, got {}", i, TypeOf((*j)[i])));
+      return false;
+    }
+    if (!FitsFloat((*j)[i])) {
+      Error(p, fmt::format("number at index {} out of range for a 32-bit float", i));
       return false;
     }
     out[i] = (*j)[i].get<float>();
@@ -211,7 +230,7 @@ void JsonFieldReader::Visit(const char* name, Color& v) {
     return;
   }
   if (j->is_array() && (j->size() == 3 || j->size() == 4) &&
-      std::all_of(j->begin(), j->end(), [](const json& e) { return e.is_number(); })) {
+      std::all_of(j->begin(), j->end(), [](const json& e) { return FitsFloat(e); })) {
     v = Color((*j)[0].get<float>(), (*j)[1].get<float>(), (*j)[2].get<float>(), j->size() == 4 ? (*j)[3].get<float>() : 1.0f);
     return;
   }
@@ -230,8 +249,8 @@ void JsonFieldReader::VisitEnum(const char* name, int& v, const EnumInfo& info) 
     }
     return;
   }
-  if (j->is_number_integer()) {
-    const int candidate = j->get<int>();
+  if (j->is_number_integer() && j->get<int64_t>() >= INT32_MIN && j->get<int64_t>() <= INT32_MAX) {
+    const int candidate = static_cast<int>(j->get<int64_t>());
     if (info.NameOf(candidate)) {
       v = candidate;
       return;
@@ -275,6 +294,10 @@ void JsonFieldReader::VisitList(const char* name, ListAccess& list) {
   const json* j = Enter(name, p);
   if (!j) return;
   if (!j->is_array()) return Error(p, "expected an array, got " + TypeOf(*j));
+  // Each entry becomes a C++ object many times the size of its text: bound the list before
+  // making room for it (shipped lists hold a few hundred entries at most).
+  if (j->size() > MAX_LIST_ENTRIES)
+    return Error(p, fmt::format("a list of {} entries is over the limit of {}", j->size(), MAX_LIST_ENTRIES));
   list.resize(j->size());
   for (size_t i = 0; i < j->size(); ++i) {
     _frames.push_back(Frame{&(*j)[i], fmt::format("{}[{}]", p, i), {}});
@@ -371,42 +394,6 @@ bool EnumInfo::ValueOf(const std::string& name, int& out) const {
       return true;
     }
   return false;
-}
-
-std::string LineColumnOf(const std::string& text, size_t byteOffset) {
-  size_t line = 1, col = 1;
-  for (size_t i = 0; i < byteOffset && i < text.size(); ++i) {
-    if (text[i] == '\n') {
-      ++line;
-      col = 1;
-    } else {
-      ++col;
-    }
-  }
-  return fmt::format("line {}, column {}", line, col);
-}
-
-bool ParseJsonText(const std::string& text, json& out, std::string& error) {
-  try {
-    out = json::parse(text);
-    return true;
-  } catch (const json::parse_error& e) {
-    // nlohmann reports the offset one past the offending byte.
-    const size_t at = e.byte > 0 ? e.byte - 1 : 0;
-    std::string what = e.what();
-    const auto colon = what.rfind(": ");
-    error = "malformed JSON at " + LineColumnOf(text, at) + (colon != std::string::npos ? what.substr(colon) : ": " + what);
-    return false;
-  }
-}
-
-bool ReadTextFile(const std::string& path, std::string& out) {
-  std::ifstream in(path, std::ios::binary);
-  if (!in) return false;
-  std::ostringstream ss;
-  ss << in.rdbuf();
-  out = ss.str();
-  return true;
 }
 
 }  // namespace engine

@@ -10,6 +10,7 @@
 
 #include "engine/data/DataError.h"
 #include "engine/data/FieldVisitor.h"
+#include "engine/data/JsonRead.h"
 
 namespace engine {
 
@@ -98,10 +99,5 @@ nlohmann::json FieldsToJson(T& visitable) {
   return j;
 }
 
-// "line L, column C" of a byte offset in text (parse errors).
-std::string LineColumnOf(const std::string& text, size_t byteOffset);
-// Parses JSON text; on failure returns false with a message naming line and column.
-bool ParseJsonText(const std::string& text, nlohmann::json& out, std::string& error);
-bool ReadTextFile(const std::string& path, std::string& out);
 
 }  // namespace engine

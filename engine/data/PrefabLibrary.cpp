@@ -1,11 +1,11 @@
 #include "engine/data/PrefabLibrary.h"
 
-#include <filesystem>
 #include <map>
 
 #include "engine/core/Application.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/World.h"
+#include "engine/data/FileRead.h"
 #include "engine/data/SceneBuilder.h"
 #include "engine/log/Log.h"
 
@@ -46,13 +46,14 @@ GameObject* PrefabLibrary::Get(const std::string& name, std::vector<DataError>& 
     root = GameObject::Create(name, world.templateScene());
     b->second(*root);
   } else {
-    const std::string display = "prefabs/" + name + ".json";
-    const std::string full = Application::contentPath() + "/" + display;
-    if (!std::filesystem::exists(full)) {
-      errors.push_back(DataError{display, "", "", "", "no prefab named '" + name + "' (no builder and no file)"});
+    const std::string display = "prefabs/" + ShortName(name) + ".json";
+    const std::string full = Application::contentPath() + "/prefabs/" + name + ".json";
+    const ParsedDocument parsed = ParseDocumentFile(full, display);
+    if (parsed.missing) {
+      errors.push_back(DataError{display, "", "", "", "no prefab named '" + ShortName(name) + "' (no builder and no file)"});
       return nullptr;
     }
-    root = BuildObjectTree(ParseDocumentFile(full, display), errors);
+    root = BuildObjectTree(parsed, errors);
     if (!root) return nullptr;
     world.AttachDetached(root, nullptr, world.templateScene());
   }

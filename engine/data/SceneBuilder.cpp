@@ -4,6 +4,7 @@
 
 #include <algorithm>
 #include <unordered_map>
+#include <unordered_set>
 
 #include "engine/core/GameObject.h"
 #include "engine/core/Layers.h"
@@ -25,16 +26,30 @@ const std::vector<std::string> OBJECT_KEYS = {"name",  "id",        "tag",      
 const std::vector<std::string> PREFAB_INSTANCE_KEYS = {"prefab", "name", "id", "active", "position", "rotation",
                                                        "scale", "tag", "layer", "overrides"};
 
+// Objects and components one file may make: far above any scene or prefab (a level holds a
+// few hundred), far below what a file within the size limit could otherwise ask for.
+constexpr size_t MAX_ENTITIES = 100000;
+
 struct BuildContext {
   std::string file;
   std::vector<DataError>* errors;
   std::unordered_map<std::string, GameObject*> ids;
+  std::unordered_set<std::string> duplicateIds;
   std::vector<PendingRef> refs;
   std::vector<GameObject*> built;  // roots made so far, for clean-up on failure
+  size_t entities = 0;             // objects and components made so far
+
+  // Counts one more object or component; false (said once) past MAX_ENTITIES.
+  bool Afford(const std::string& objectPath) {
+    if (++entities <= MAX_ENTITIES) return true;
+    if (entities == MAX_ENTITIES + 1)
+      Report(objectPath, "", "", fmt::format("more than {} objects and components in one file", MAX_ENTITIES));
+    return false;
+  }
 
   void Report(const std::string& objectPath, const std::string& component, const std::string& field,
               const std::string& message) {
-    errors->push_back(DataError{file, objectPath, component, field, message});
+    AddDataError(*errors, DataError{file, objectPath, component, field, message});
   }
 };
 
@@ -58,12 +73,12 @@ void ReadHeader(const json& d, GameObject* go, const std::string& path, BuildCon
     else ctx.Report(path, "", "tag", "expected a string, got " + Describe(*it));
   }
   if (auto it = d.find("layer"); it != d.end()) {
-    if (it->is_number_integer() && it->get<int>() >= 0 && it->get<int>() < Layers::COUNT) {
-      go->SetLayer(it->get<int>());
+    if (it->is_number_unsigned() && it->get<uint64_t>() < static_cast<uint64_t>(Layers::COUNT)) {
+      go->SetLayer(static_cast<int>(it->get<uint64_t>()));
     } else if (it->is_string() && Layers::NameToLayer(it->get<std::string>()) >= 0) {
       go->SetLayer(Layers::NameToLayer(it->get<std::string>()));
     } else {
-      ctx.Report(path, "", "layer", "expected a layer number 0-31 or a layer name, got " + it->dump());
+      ctx.Report(path, "", "layer", "expected a layer number 0-31 or a layer name, got " + ShortName(it->dump()));
     }
   }
   if (auto it = d.find("active"); it != d.end()) {
@@ -89,8 +104,8 @@ void ReadHeader(const json& d, GameObject* go, const std::string& path, BuildCon
   if (auto it = d.find("id"); it != d.end()) {
     if (!it->is_string() || it->get<std::string>().empty()) {
       ctx.Report(path, "", "id", "expected a non-empty string, got " + Describe(*it));
-    } else if (!ctx.ids.emplace(it->get<std::string>(), go).second) {
-      ctx.Report(path, "", "id", "duplicate id '" + it->get<std::string>() + "'");
+    } else if (!ctx.ids.emplace(it->get<std::string>(), go).second && ctx.duplicateIds.insert(it->get<std::string>()).second) {
+      ctx.Report(path, "", "id", "duplicate id '" + ShortName(it->get<std::string>()) + "'");  // once per id
     }
   }
 }
@@ -122,7 +137,7 @@ GameObject* BuildPrefabInstance(const json& d, const std::string& path, BuildCon
   GameObject* tmpl = PrefabLibrary::Get(prefabName, prefabErrors);
   if (!tmpl) {
     ctx.Report(path, "", "prefab", "prefab '" + prefabName + "' could not be built");
-    for (auto& e : prefabErrors) ctx.errors->push_back(e);
+    for (auto& e : prefabErrors) AddDataError(*ctx.errors, e);
     return nullptr;
   }
   GameObject* go = InstantiateDetached(*tmpl);
@@ -183,6 +198,7 @@ GameObject* BuildObject(const json& d, const std::string& parentPath, BuildConte
   }
   if (d.contains("prefab") && !d.contains("name") && d["prefab"].is_string()) name = d["prefab"].get<std::string>();
   const std::string path = parentPath.empty() ? name : parentPath + "/" + name;
+  if (!ctx.Afford(path)) return nullptr;
   if (d.contains("prefab")) return BuildPrefabInstance(d, path, ctx);
 
   CheckKeys(d, OBJECT_KEYS, path, ctx);
@@ -195,7 +211,7 @@ GameObject* BuildObject(const json& d, const std::string& parentPath, BuildConte
       t.release();
       go->ReplaceTransformWith(std::unique_ptr<Transform>(tt));
     } else {
-      ctx.Report(path, "", "transformType", "expected a Transform type name, got " + it->dump());
+      ctx.Report(path, "", "transformType", "expected a Transform type name, got " + ShortName(it->dump()));
     }
   }
   ReadHeader(d, go, path, ctx);
@@ -220,6 +236,7 @@ GameObject* BuildObject(const json& d, const std::string& parentPath, BuildConte
           continue;
         }
         const std::string typeName = type->get<std::string>();
+        if (!ctx.Afford(path)) break;
         auto made = ComponentRegistry::Create(typeName);
         if (!made || dynamic_cast<Transform*>(made.get())) {
           ctx.Report(path, typeName, "", "unknown component type '" + typeName + "'");
@@ -254,7 +271,7 @@ void ResolveRefs(BuildContext& ctx) {
     if (it == ctx.ids.end()) {
       DataError e = r.where;
       e.message = "reference to '" + r.path + "' not found: no object has id '" + id + "'";
-      ctx.errors->push_back(e);
+      AddDataError(*ctx.errors, e);
       continue;
     }
     GameObject* target = it->second;
@@ -263,7 +280,7 @@ void ResolveRefs(BuildContext& ctx) {
       if (!t) {
         DataError e = r.where;
         e.message = "reference to '" + r.path + "' not found: '" + id + "' has no child '" + r.path.substr(slash + 1) + "'";
-        ctx.errors->push_back(e);
+        AddDataError(*ctx.errors, e);
         continue;
       }
       target = t->gameObject();
@@ -271,7 +288,7 @@ void ResolveRefs(BuildContext& ctx) {
     if (!r.bind(target)) {
       DataError e = r.where;
       e.message = "reference to '" + r.path + "': the object has no " + r.expectedType;
-      ctx.errors->push_back(e);
+      AddDataError(*ctx.errors, e);
     }
   }
 }
@@ -281,13 +298,15 @@ void ResolveRefs(BuildContext& ctx) {
 ParsedDocument ParseDocumentFile(const std::string& fullPath, const std::string& displayName) {
   ParsedDocument out;
   out.file = displayName;
-  std::string text;
-  if (!ReadTextFile(fullPath, text)) {
-    out.errors.push_back(DataError{displayName, "", "", "", "cannot read file '" + fullPath + "'"});
-    return out;
-  }
   std::string error;
-  if (!ParseJsonText(text, out.doc, error)) out.errors.push_back(DataError{displayName, "", "", "", error});
+  switch (ReadJsonFile(fullPath, CONTENT_JSON, out.doc, error)) {
+    case ReadStatus::Ok: break;
+    case ReadStatus::Missing:
+      out.missing = true;
+      out.errors.push_back(DataError{displayName, "", "", "", "cannot read file '" + ShortName(fullPath) + "': " + error});
+      break;
+    case ReadStatus::Refused: out.errors.push_back(DataError{displayName, "", "", "", error}); break;
+  }
   return out;
 }
 
@@ -295,7 +314,7 @@ bool BuildScene(const ParsedDocument& parsed, Scene& scene, std::vector<DataErro
   const size_t before = errors.size();
   for (const auto& e : parsed.errors) errors.push_back(e);
   if (!parsed.ok()) return false;
-  BuildContext ctx{parsed.file, &errors, {}, {}, {}};
+  BuildContext ctx{parsed.file, &errors, {}, {}, {}, {}, 0};
   const json& doc = parsed.doc;
   if (!doc.is_object()) {
     ctx.Report("", "", "", "expected a scene object {\"name\", \"objects\"}, got " + Describe(doc));
@@ -332,7 +351,7 @@ GameObject* BuildObjectTree(const ParsedDocument& parsed, std::vector<DataError>
   const size_t before = errors.size();
   for (const auto& e : parsed.errors) errors.push_back(e);
   if (!parsed.ok()) return nullptr;
-  BuildContext ctx{parsed.file, &errors, {}, {}, {}};
+  BuildContext ctx{parsed.file, &errors, {}, {}, {}, {}, 0};
   GameObject* root = BuildObject(parsed.doc, "", ctx);
   if (root) ResolveRefs(ctx);
   if (errors.size() != before) {

@@ -31,6 +31,7 @@ struct ParsedDocument {
   std::string file;  // as shown in messages (content-relative)
   nlohmann::json doc;
   std::vector<DataError> errors;
+  bool missing = false;  // there is no such file (errors say so too)
   bool ok() const { return errors.empty(); }
 };
 

@@ -1,5 +1,9 @@
 #include "engine/log/Log.h"
 
+#include <fcntl.h>
+#include <sys/stat.h>
+#include <unistd.h>
+
 #include <array>
 #include <atomic>
 #include <cstdio>
@@ -16,6 +20,22 @@ struct LogState {
   std::array<std::atomic<int>, 5> counts{};
   Event<LogLevel, std::string_view> onMessage;
 };
+// Appends only to a regular file: a FIFO or device in its place would block or swallow the
+// log, so it is left alone and the log goes to stderr only.
+FILE* OpenLogFile(const std::string& path) {
+  const int fd = ::open(path.c_str(), O_WRONLY | O_APPEND | O_CREAT | O_NONBLOCK | O_CLOEXEC, 0644);
+  if (fd < 0) return nullptr;
+  struct stat st {};
+  if (::fstat(fd, &st) != 0 || !S_ISREG(st.st_mode)) {
+    ::close(fd);
+    std::fprintf(stderr, "[error] %s is not a regular file: the log is not kept there\n", path.c_str());
+    return nullptr;
+  }
+  FILE* file = ::fdopen(fd, "a");
+  if (!file) ::close(fd);
+  return file;
+}
+
 LogState& State() {
   static LogState* state = new LogState();  // never destroyed: logging works during static teardown
   return *state;
@@ -53,7 +73,7 @@ void Log::SetFile(const std::string& path) {
   auto& s = State();
   std::lock_guard lock(s.mutex);
   if (s.file) std::fclose(s.file);
-  s.file = path.empty() ? nullptr : std::fopen(path.c_str(), "a");
+  s.file = path.empty() ? nullptr : OpenLogFile(path);
 }
 
 void Log::SetStderrLevel(LogLevel minimum) {

@@ -15,6 +15,8 @@
 #include <filesystem>
 #include <limits>
 
+#include "engine/data/JsonRead.h"
+
 namespace engine::detail {
 
 namespace {
@@ -132,8 +134,8 @@ bool DecodeEntry(const nlohmann::json& e, std::string& key, PreferenceStore::Val
   const std::string type = e["type"].get<std::string>();
   if (type == "int") {
     const auto& v = e.value("value", nlohmann::json());
-    if (!v.is_number_integer() || v.get<int64_t>() < std::numeric_limits<int>::min() ||
-        v.get<int64_t>() > std::numeric_limits<int>::max()) {
+    if (!v.is_number_integer() || (v.is_number_unsigned() && v.get<uint64_t>() > INT32_MAX) ||
+        v.get<int64_t>() < std::numeric_limits<int>::min() || v.get<int64_t>() > std::numeric_limits<int>::max()) {
       error = "integer '" + key + "' is not a 32-bit integer";
       return false;
     }
@@ -278,8 +280,10 @@ bool DecodePreferences(const std::string& bytes, PreferenceMap& values, std::str
     error = "checksum mismatch (damaged contents)";
     return false;
   }
-  nlohmann::json doc = nlohmann::json::parse(body, nullptr, false);
-  if (doc.is_discarded() || !doc.is_object() || !doc.contains("entries") || !doc["entries"].is_array()) {
+  nlohmann::json doc;
+  std::string parseError;
+  if (!ParseJson(body, SERVICE_JSON.maxDepth, doc, parseError) || !doc.is_object() || !doc.contains("entries") ||
+      !doc["entries"].is_array()) {
     error = "the contents are not an entry list";
     return false;
   }
@@ -293,6 +297,10 @@ bool DecodePreferences(const std::string& bytes, PreferenceMap& values, std::str
     }
   }
   return true;
+}
+
+ReadStatus ReadPreferenceFile(const std::string& path, std::string& bytes, std::string& error) {
+  return ReadWholeFile(path, PREFERENCE_FILE_LIMIT, bytes, error);
 }
 
 bool WriteFileAtomically(const std::string& path, const std::string& bytes, std::string& error) {

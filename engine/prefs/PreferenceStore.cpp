@@ -4,8 +4,6 @@
 
 #include <cassert>
 #include <filesystem>
-#include <fstream>
-#include <sstream>
 
 #include "engine/log/Log.h"
 #include "engine/prefs/PreferenceFile.h"
@@ -113,21 +111,12 @@ bool PreferenceStore::Load() {
   std::error_code ec;
   // A temporary file is what a flush cut short left behind; the real file is complete.
   fs::remove(_path + ".tmp", ec);
-  if (!fs::exists(_path, ec)) return true;
-
   std::string bytes;
   std::string error;
-  {
-    std::ifstream in(_path, std::ios::binary);
-    if (in) {
-      std::ostringstream buffer;
-      buffer << in.rdbuf();
-      bytes = buffer.str();
-    }
-    if (!in || in.bad()) error = "cannot be read";
-  }
+  const ReadStatus read = detail::ReadPreferenceFile(_path, bytes, error);
+  if (read == ReadStatus::Missing) return true;
   detail::PreferenceMap values;
-  if (error.empty() && detail::DecodePreferences(bytes, values, error)) {
+  if (read == ReadStatus::Ok && detail::DecodePreferences(bytes, values, error)) {
     _values = std::move(values);
     return true;
   }

@@ -3,9 +3,14 @@
 #include <stb_image.h>
 #include <stb_image_write.h>
 
+#include <fmt/format.h>
+
 #include <cerrno>
+#include <climits>
 #include <cstring>
 #include <filesystem>
+
+#include "engine/data/FileRead.h"
 
 namespace engine {
 
@@ -26,17 +31,46 @@ bool WritePng(const Image& image, const std::string& path, std::string& error) {
   return true;
 }
 
-bool ReadPng(const std::string& path, Image& out, std::string& error) {
+bool DecodePng(const std::string& bytes, Image& out, std::string& error) {
+  static constexpr unsigned char SIGNATURE[8] = {0x89, 'P', 'N', 'G', '\r', '\n', 0x1A, '\n'};
+  // Only the PNG decoder may see the bytes: stb would otherwise pick a decoder by content.
+  if (bytes.size() < sizeof SIGNATURE || std::memcmp(bytes.data(), SIGNATURE, sizeof SIGNATURE) != 0) {
+    error = "not a PNG file";
+    return false;
+  }
+  if (bytes.size() > static_cast<size_t>(INT_MAX)) {
+    error = "too large";
+    return false;
+  }
+  const auto* data = reinterpret_cast<const stbi_uc*>(bytes.data());
+  const int length = static_cast<int>(bytes.size());
   int w = 0, h = 0, channels = 0;
-  unsigned char* data = stbi_load(path.c_str(), &w, &h, &channels, 4);
-  if (!data) {
-    error = "cannot read image '" + path + "': " + (stbi_failure_reason() ? stbi_failure_reason() : "unknown error");
+  if (!stbi_info_from_memory(data, length, &w, &h, &channels)) {
+    error = std::string("not a readable PNG: ") + (stbi_failure_reason() ? stbi_failure_reason() : "bad header");
+    return false;
+  }
+  if (w <= 0 || h <= 0 || w > MAX_PNG_SIDE || h > MAX_PNG_SIDE) {
+    error = fmt::format("{} x {} pixels, over the limit of {} on a side", w, h, MAX_PNG_SIDE);
+    return false;
+  }
+  unsigned char* pixels = stbi_load_from_memory(data, length, &w, &h, &channels, 4);
+  if (!pixels) {
+    error = std::string("not a readable PNG: ") + (stbi_failure_reason() ? stbi_failure_reason() : "unknown error");
     return false;
   }
   out.width = w;
   out.height = h;
-  out.rgba.assign(data, data + static_cast<size_t>(w) * h * 4);
-  stbi_image_free(data);
+  out.rgba.assign(pixels, pixels + static_cast<size_t>(w) * static_cast<size_t>(h) * 4);
+  stbi_image_free(pixels);
+  return true;
+}
+
+bool ReadPng(const std::string& path, Image& out, std::string& error) {
+  std::string bytes;
+  if (ReadWholeFile(path, CONTENT_FILE_LIMIT, bytes, error) != ReadStatus::Ok || !DecodePng(bytes, out, error)) {
+    error = "cannot read image '" + path + "': " + error;
+    return false;
+  }
   return true;
 }
 

@@ -2,14 +2,18 @@
 
 #include <algorithm>
 #include <cassert>
+#include <climits>
 #include <cmath>
+#include <cstdlib>
 #include <exception>
 
 #include "engine/core/GameObject.h"
+#include "engine/core/Saturating.h"
 #include "engine/core/Transform.h"
 #include "engine/log/Log.h"
 #include "engine/render/Material.h"
 #include "engine/time/Time.h"
+#include "engine/tween/ValueTweens.h"
 
 namespace engine {
 
@@ -573,7 +577,7 @@ void TweenSystem::Startup(TweenId id) {
     case TweenOp::Int: {
       auto& a = std::get<detail::IntAccess>(s.access);
       if (a.get) s.intFrom = a.get();
-      if (s.relative) s.intTo += s.intFrom;
+      if (s.relative) s.intTo = SaturatingAdd(s.intTo, s.intFrom);
       s.intLast = s.intFrom;
       a.set(s.intFrom);  // a counter reports its first value too
       break;
@@ -655,7 +659,7 @@ void TweenSystem::ApplyChildAt(TweenId id, double localTime, bool jump) {
 void TweenSystem::WriteCounter(TweenId id, int value, bool jump) {
   TweenSlot* s = Live(id);
   auto& set = std::get<detail::IntAccess>(s->access).set;
-  if (jump) {
+  if (jump || std::llabs(static_cast<int64_t>(value) - s->intLast) > MAX_COUNTER_STEPS) {
     if (value != s->intLast) {
       s->intLast = value;
       set(value);
@@ -743,10 +747,12 @@ void TweenSystem::ApplyValue(TweenId id, float e, int64_t increments, bool jump)
       break;
     }
     case TweenOp::Int: {
-      const int change1 = s.intTo - s.intFrom;
-      const int64_t base = static_cast<int64_t>(s.intFrom) + static_cast<int64_t>(change1) * increments;
+      // In 64 bits: the ends may lie anywhere in the int range (counters of saved values).
+      const int64_t change1 = static_cast<int64_t>(s.intTo) - s.intFrom;
+      const int64_t base = s.intFrom + change1 * increments;
       // Truncated toward the start: an integer is written once it has been reached.
-      const auto value = static_cast<int>(base + static_cast<int64_t>(static_cast<double>(change1) * e));
+      const auto value = static_cast<int>(std::clamp<int64_t>(base + static_cast<int64_t>(static_cast<double>(change1) * e),
+                                                              INT_MIN, INT_MAX));
       WriteCounter(id, value, jump);
       break;
     }

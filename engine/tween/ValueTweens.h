@@ -9,9 +9,11 @@
 //
 // Keep captures small (up to two pointers) and steady-state tweening allocates nothing.
 
+#include <cstdint>
 #include <functional>
 
 #include "engine/core/Math.h"
+
 #include "engine/tween/TweenHandle.h"
 
 namespace engine {
@@ -24,7 +26,10 @@ Tween TweenColor(TweenTarget target, std::function<Color()> getter, std::functio
                  const Color& end, float duration);
 // Integer values: the setter is called with every integer between the start and the value
 // reached, in order, each once (a balance counting up by 37 shows all 37 steps); the first
-// call reports the start value. An integer is written once it has been reached.
+// call reports the start value. An integer is written once it has been reached. Past
+// MAX_COUNTER_STEPS integers in one update the setter gets only the value reached (a saved
+// balance may be billions away: no frame makes billions of calls).
+inline constexpr int64_t MAX_COUNTER_STEPS = 1000;
 Tween TweenInt(TweenTarget target, std::function<int()> getter, std::function<void(int)> setter, int end,
                float duration);
 // A counter from `from` to `to` with no getter.

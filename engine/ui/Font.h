@@ -12,13 +12,25 @@ namespace engine::ui {
 
 class Font {
  public:
-  // The game's faces; null (with one logged error) when no font file can be read.
+  // The game's faces; a face none of whose files can be read is the other face, and null
+  // (with one logged error each) only when neither can be read.
   static const Font* Regular();
   static const Font* Bold();
   static const Font* Get(bool bold) { return bold ? Bold() : Regular(); }
 
-  // Reads a face from a file; null with `error` set when it is missing or not a font.
+  // Reads a face from a file; null with `error` (naming the file) when it is missing, too
+  // large, not a TrueType font, or damaged anywhere stb would read (see TrueTypeCheck.h).
   static std::unique_ptr<Font> FromFile(const std::string& path, std::string& error);
+  // The first of `candidates` that reads as a font; refused files are logged once, naming
+  // `what`. Null when none can be used.
+  static std::unique_ptr<Font> FirstUsable(const std::vector<std::string>& candidates, const std::string& what);
+
+  // Both faces from their candidate files, as Regular() and Bold() load them: one face that
+  // cannot be read is replaced by the other (said in one error line naming its files).
+  struct Faces {
+    std::shared_ptr<const Font> regular, bold;
+  };
+  static Faces LoadFaces(const std::vector<std::string>& regularFiles, const std::vector<std::string>& boldFiles);
   ~Font();
 
   int id() const { return _id; }
@@ -39,10 +51,12 @@ class Font {
 
  private:
   Font();
+  bool IsGlyph(int glyph) const { return glyph >= 0 && glyph < _numGlyphs; }
   struct Impl;
   std::unique_ptr<Impl> _impl;
   std::string _path;
   int _id = 0;
+  int _numGlyphs = 0;
   int _ascent = 0, _descent = 0, _lineGap = 0;
   mutable std::unordered_map<uint32_t, int> _glyphs;
 };

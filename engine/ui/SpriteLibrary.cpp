@@ -1,13 +1,12 @@
 #include "engine/ui/SpriteLibrary.h"
 
-#include <stb_image.h>
-
 #include <algorithm>
-#include <filesystem>
 #include <map>
 #include <mutex>
 
 #include "engine/core/Application.h"
+#include "engine/data/FileRead.h"
+#include "engine/render/PngFile.h"
 #include "engine/log/Log.h"
 #include "engine/ui/SpriteArt.h"
 
@@ -105,21 +104,22 @@ bool IsSafeName(const std::string& name) {
 
 std::shared_ptr<Sprite> LoadPng(const std::string& name, std::string& error) {
   const std::string path = Application::contentPath() + "/images/" + name + ".png";
-  if (!std::filesystem::exists(path)) {
-    error = "no built-in picture '" + name + "' and no file images/" + name + ".png";
+  std::string bytes;
+  engine::Image image;
+  switch (ReadWholeFile(path, CONTENT_FILE_LIMIT, bytes, error)) {
+    case ReadStatus::Missing:
+      error = "no built-in picture '" + ShortName(name) + "' and no file images/" + ShortName(name) + ".png";
+      return nullptr;
+    case ReadStatus::Refused: error = "images/" + ShortName(name) + ".png: " + error; return nullptr;
+    case ReadStatus::Ok: break;
+  }
+  if (!DecodePng(bytes, image, error)) {
+    error = "images/" + name + ".png: " + error;
     return nullptr;
   }
-  int w = 0, h = 0, channels = 0;
-  stbi_uc* pixels = stbi_load(path.c_str(), &w, &h, &channels, 4);
-  if (!pixels) {
-    error = "images/" + name + ".png is not a readable PNG: " + (stbi_failure_reason() ? stbi_failure_reason() : "unknown");
-    return nullptr;
-  }
+  const int w = image.width, h = image.height;
   auto texture = std::make_shared<Texture>();
-  texture->image.width = w;
-  texture->image.height = h;
-  texture->image.rgba.assign(pixels, pixels + static_cast<size_t>(w) * h * 4);
-  stbi_image_free(pixels);
+  texture->image = std::move(image);
   auto sprite = std::make_shared<Sprite>();
   sprite->texture = std::move(texture);
   sprite->rect = Rect{0, 0, static_cast<float>(w), static_cast<float>(h)};

@@ -3,6 +3,7 @@
 #include <string>
 
 #include "engine/core/GameObject.h"
+#include "engine/core/Saturating.h"
 #include "engine/data/ComponentRegistry.h"
 #include "engine/data/RefField.h"
 #include "engine/log/Log.h"
@@ -33,7 +34,9 @@ std::string Get(int amount) { return "GET +" + std::to_string(amount); }
 }  // namespace
 
 int WinBossPanel::BossCoins(const EconomicConfig& config, int levelComplete) {
-  return config.BossBaseCoinsCount() + config.BossAddCoinsValue() * (levelComplete / 5 - 1);
+  // Saturating: a saved level may hold any number.
+  return engine::SaturatingAdd(config.BossBaseCoinsCount(),
+                               engine::SaturatingMul(config.BossAddCoinsValue(), levelComplete / 5 - 1));
 }
 
 void WinBossPanel::Awake() {
@@ -182,7 +185,7 @@ void WinBossPanel::OnRewardVideo() {
 }
 
 engine::Task WinBossPanel::PayOut() {
-  const int target = _coins * _bonus;
+  const int target = engine::SaturatingMul(_coins, _bonus);
   engine::ui::Text* shown = rewardText.get();
   const engine::Tween count = engine::TweenCounter(this, _coins, target, COUNT_SECONDS, [shown](int v) {
     if (shown) shown->SetText(std::to_string(v));
@@ -207,7 +210,7 @@ void WinBossPanel::OnNextLevel() {
 void WinBossPanel::Update() {
   if (!_isAction) return;
   const FinishBonusView* bar = bonusView.get();
-  const int offered = _coins * (bar ? bar->Bonus : 1);
+  const int offered = engine::SaturatingMul(_coins, bar ? bar->Bonus : 1);
   for (engine::ui::Text* t : {buttonRewardText.get(), freeButtonRewardText.get()})
     if (Visible(t)) t->SetText(Get(offered));
 }

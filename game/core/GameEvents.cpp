@@ -5,6 +5,7 @@
 #include "engine/core/SceneManager.h"
 #include "engine/time/Time.h"
 #include "game/core/GameManager.h"
+#include "game/core/LevelScenes.h"
 #include "game/core/Saves.h"
 #include "game/services/EventsAnalytics.h"
 #include "platform/Services.h"
@@ -41,7 +42,7 @@ void GameEvents::Update() {
 }
 
 void GameEvents::GameStart() {
-  const int level = Saves::LevelComplete().Value() + 1;
+  const int level = LevelNumber(Saves::LevelComplete().Value());
   platform::Services::Publisher().LevelStarted(level);
   if (auto* analytics = EventsAnalytics::Instance()) analytics->LevelStart();
   timer = 0.0f;
@@ -57,7 +58,7 @@ void GameEvents::GameWin() {
 }
 
 void GameEvents::GameLose() {
-  const int level = Saves::LevelComplete().Value() + 1;
+  const int level = LevelNumber(Saves::LevelComplete().Value());
   platform::Services::Publisher().LevelCompleted(level, false);
   if (auto* analytics = EventsAnalytics::Instance()) analytics->LevelLose(timer);
   GameManager::CanPlay = false;

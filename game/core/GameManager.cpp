@@ -1,13 +1,12 @@
 #include "engine/data/ComponentRegistry.h"
 #include "game/core/GameManager.h"
 
-#include <charconv>
 #include <filesystem>
-#include <optional>
 
 #include "engine/core/Application.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/Singleton.h"
+#include "engine/data/FileRead.h"
 #include "engine/data/PrefabLibrary.h"
 #include "engine/log/Log.h"
 #include "engine/prefs/PreferenceStore.h"
@@ -18,6 +17,7 @@
 #include "game/core/IMetaTutorial.h"
 #include "game/core/IStoreCatalog.h"
 #include "game/core/LevelScenes.h"
+#include "game/core/RemoteInt.h"
 #include "game/core/Saves.h"
 #include "game/core/StoreUnlock.h"
 #include "game/core/StoreCatalogRules.h"
@@ -40,14 +40,16 @@ constexpr int SEQUENCE_CAPACITY = 1000;
 constexpr float LOSS_DELAY = 3.0f;  // seconds, scaled time, hit -> OnGameLose
 constexpr float LOAD_READY_PROGRESS = 0.9f;
 
-// An integer text in full, or nothing.
-std::optional<int> ParseInt(const std::string& text) {
-  int value = 0;
-  const char* first = text.data();
-  const char* last = first + text.size();
-  auto [ptr, ec] = std::from_chars(first, last, value);
-  if (ec != std::errc() || ptr != last || first == last) return std::nullopt;
-  return value;
+// Applies one remote integer to a saved value; a text that is not an integer keeps the
+// saved value, says so, and leaves the other keys to be applied.
+void ApplyRemoteInt(const char* key, PrefsInt& value) {
+  const std::string text = platform::Services::Analytics().GetRemoteValue(key, std::to_string(value.Value()));
+  if (const auto parsed = ParseRemoteInt(text)) {
+    value.SetValue(*parsed);
+  } else {
+    engine::Log::Warning("remote config: {} = '{}' is not an integer; {} stays", key, engine::ShortName(text),
+                         value.Value());
+  }
 }
 
 // Whether a prefab can be made without asking the library to report a missing one.
@@ -154,7 +156,7 @@ void GameManager::ApplyLaterStart() {
   if (Saves::BossMode().Value() == 0) Saves::BossMode().SetValue(static_cast<int>(game::BossMode::Scanner));
   if (Saves::GiftIndex().Value().empty() || !GiftIndexNamesAnItem()) PickGift();
   const int level = Saves::LevelComplete().Value();
-  if (Saves::NextGiftLevel().Value() == 4 && level + 1 >= 5) Saves::NextGiftLevel().SetValue(NextGiftLevelAfter(level));
+  if (Saves::NextGiftLevel().Value() == 4 && LevelNumber(level) >= 5) Saves::NextGiftLevel().SetValue(NextGiftLevelAfter(level));
 }
 
 bool GameManager::GiftIndexNamesAnItem() const {
@@ -237,7 +239,7 @@ engine::Task GameManager::NextLevelTask() {
   const int level = Saves::LevelComplete().Value();
   bool rateUsDue = false;
   const game::GameSettings& settings = _settings ? *_settings : game::GameSettings::Defaults();
-  if (level + 1 == settings.LevelShowRateUs()) rateUsDue = Saves::RateUs().Value() == 0;
+  if (LevelNumber(level) == settings.LevelShowRateUs()) rateUsDue = Saves::RateUs().Value() == 0;
   if (!rateUsDue)
     if (auto* ads = FindAdvertisingAdapter()) ads->ShowInterstitial();
 
@@ -292,16 +294,10 @@ void GameManager::SetPlayLose() { PlayLose = true; }
 void GameManager::OnStartGame() { _levelWon = false; }
 
 void GameManager::RemoteConfigsUpdatedEvent() {
-  const auto& analytics = platform::Services::Analytics();
-  const auto metaStart =
-      ParseInt(analytics.GetRemoteValue("meta_start", std::to_string(Saves::MetaStartLevel().Value())));
-  if (!metaStart) return;
-  Saves::MetaStartLevel().SetValue(*metaStart);
-  const auto metaInter =
-      ParseInt(analytics.GetRemoteValue("meta_inter", std::to_string(Saves::InterAfterMetaExit().Value())));
-  if (!metaInter) return;
-  Saves::InterAfterMetaExit().SetValue(*metaInter);
-  engine::Log::Info("remote config update. meta_start : {}, meta_inter : {}", *metaStart, *metaInter);
+  ApplyRemoteInt("meta_start", Saves::MetaStartLevel());
+  ApplyRemoteInt("meta_inter", Saves::InterAfterMetaExit());
+  engine::Log::Info("remote config update. meta_start : {}, meta_inter : {}", Saves::MetaStartLevel().Value(),
+                    Saves::InterAfterMetaExit().Value());
 }
 
 engine::Task GameManager::LoadMetaScene() {

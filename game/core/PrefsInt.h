@@ -4,6 +4,7 @@
 
 #include <string>
 
+#include "engine/core/Saturating.h"
 #include "engine/events/Event.h"
 
 namespace game {
@@ -22,7 +23,8 @@ class PrefsInt {
   const std::string& Key() const { return _key; }
   int Value() const { return _valueCached; }
   void SetValue(int value);
-  void Add(int delta) { SetValue(_valueCached + delta); }
+  // Stops at the ends of int rather than overflowing.
+  void Add(int delta) { SetValue(engine::SaturatingAdd(_valueCached, delta)); }
   // The assignment rule without the flush, for a counter that writes many values in one
   // frame: the caller flushes the store (PreferenceStore::Save) once it is done with a frame.
   void SetValueUnflushed(int value);

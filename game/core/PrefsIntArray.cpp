@@ -4,20 +4,22 @@
 
 #include <limits>
 
+#include "engine/data/JsonRead.h"
 #include "engine/log/Log.h"
 #include "engine/prefs/PreferenceStore.h"
 
 namespace game {
 
 std::optional<std::vector<int32_t>> PrefsIntArray::ParseArrayWrapper(const std::string& text) {
-  const auto j = nlohmann::json::parse(text, nullptr, /*allow_exceptions=*/false);
-  if (!j.is_object()) return std::nullopt;
+  nlohmann::json j;
+  std::string error;
+  if (!engine::ParseJson(text, engine::SERVICE_JSON.maxDepth, j, error) || !j.is_object()) return std::nullopt;
   auto it = j.find("Array");
   if (it == j.end() || !it->is_array()) return std::nullopt;
   std::vector<int32_t> out;
   out.reserve(it->size());
   for (const auto& e : *it) {
-    if (!e.is_number_integer()) return std::nullopt;
+    if (!e.is_number_integer() || (e.is_number_unsigned() && e.get<uint64_t>() > INT32_MAX)) return std::nullopt;
     const auto v = e.get<int64_t>();
     if (v < std::numeric_limits<int32_t>::min() || v > std::numeric_limits<int32_t>::max()) return std::nullopt;
     out.push_back(static_cast<int32_t>(v));

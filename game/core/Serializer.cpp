@@ -3,9 +3,9 @@
 #include <cstdio>
 #include <filesystem>
 #include <fstream>
-#include <iterator>
 
 #include "engine/core/Application.h"
+#include "engine/data/JsonRead.h"
 #include "engine/log/Log.h"
 
 namespace game {
@@ -40,15 +40,18 @@ void Serializer::Delete(const std::string& fileName) {
 std::optional<nlohmann::json> Serializer::ReadRecord(const std::string& fileName, const char* typeName) {
   if (!IsFileExist(fileName)) return std::nullopt;
   const std::string path = PathOf(fileName);
-  std::ifstream in(path, std::ios::binary);
-  if (!in) {
-    engine::Log::Error("Serializer: cannot open '{}'", path);
+  std::string bytes;
+  std::string error;
+  if (engine::ReadWholeFile(path, engine::SERVICE_FILE_LIMIT, bytes, error) != engine::ReadStatus::Ok) {
+    engine::Log::Error("Serializer: cannot open '{}': {}", path, error);
     return std::nullopt;
   }
-  std::vector<uint8_t> bytes((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
-  const auto record = nlohmann::json::from_cbor(bytes, true, /*allow_exceptions=*/false);
-  if (record.is_discarded() || !record.is_object() || !record.contains("type") || !record["type"].is_string() ||
-      !record.contains("fields")) {
+  nlohmann::json record;
+  if (!engine::ParseCbor(std::vector<uint8_t>(bytes.begin(), bytes.end()), engine::SERVICE_JSON.maxDepth, record, error)) {
+    engine::Log::Error("Serializer: '{}' is not a saved object: {}", path, error);
+    return std::nullopt;
+  }
+  if (!record.is_object() || !record.contains("type") || !record["type"].is_string() || !record.contains("fields")) {
     engine::Log::Error("Serializer: '{}' is not a saved object", path);
     return std::nullopt;
   }

@@ -6,6 +6,7 @@
 #include <vector>
 
 #include "engine/core/EngineSystem.h"
+#include "engine/core/Saturating.h"
 #include "game/core/Saves.h"
 
 namespace game::bucks {
@@ -68,8 +69,8 @@ engine::Tween AnimateChange(int delta, float duration) {
 
 int ProjectedBalance() {
   int pending = 0;
-  for (const auto& c : Running()) pending += c->delta - c->applied;
-  return Saves::HardCurrency().Value() + pending;
+  for (const auto& c : Running()) pending = engine::SaturatingAdd(pending, c->delta - c->applied);
+  return engine::SaturatingAdd(Saves::HardCurrency().Value(), pending);
 }
 
 void CompleteAll() {

@@ -72,8 +72,9 @@ struct Checker {
   }
 
   void Prefab(const std::string& object, const char* component, const std::string& name) {
+    std::error_code ec;  // an overlong name is a missing prefab, not an exception
     if (!engine::PrefabLibrary::HasBuilder(name) &&
-        !fs::exists(engine::Application::contentPath() + "/prefabs/" + name + ".json"))
+        !fs::exists(engine::Application::contentPath() + "/prefabs/" + name + ".json", ec))
       Fault(object, component, fmt::format("no prefab '{}'", name));
   }
 

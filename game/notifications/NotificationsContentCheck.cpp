@@ -1,6 +1,6 @@
 // Content check of the daily notification pools in the start-up scene: a pool to draw from,
-// a real time of day, no empty title or text, and no emoji code the game does not know (it
-// would reach the player as ":typo:").
+// a series of at most a year, a real time of day, no empty title or text, and no emoji code
+// the game does not know (it would reach the player as ":typo:").
 
 #include <fmt/format.h>
 
@@ -24,6 +24,9 @@ void CheckController(const NotificationsController& c, const std::string& file, 
     report.errors.push_back(engine::DataError{file, path, "NotificationsController", field, message});
   };
   if (c.RepeatListTimes() > 0 && c.Pool().empty()) fault("_notifications", "no messages to schedule");
+  if (c.RepeatListTimes() > NotificationsController::MAX_DAYS)
+    fault("_repeatListTimes", fmt::format("{} days is more than a series holds ({})", c.RepeatListTimes(),
+                                          NotificationsController::MAX_DAYS));
   if (c.Hour() < 0 || c.Hour() > 23) fault("_hour", fmt::format("{} is not an hour of the day (0 to 23)", c.Hour()));
   if (c.Minute() < 0 || c.Minute() > 59) fault("_minute", fmt::format("{} is not a minute (0 to 59)", c.Minute()));
   static const std::regex leftover(":[A-Za-z0-9_-]+:");

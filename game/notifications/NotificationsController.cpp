@@ -26,16 +26,19 @@ void NotificationsController::Start() {
   ScheduleSeries(platform::Services::Notifications(), engine::Time::clock().NowUnixMillis());
 }
 
+int NotificationsController::ScheduledDays() const { return std::clamp(_repeatListTimes, 0, MAX_DAYS); }
+
 std::vector<NotificationsController::Planned> NotificationsController::PlanSeries(int64_t nowUnixMillis) const {
   std::vector<Planned> series;
   const int count = static_cast<int>(_notifications.size());
-  if (count == 0 || _repeatListTimes <= 0) return series;
+  const int days = ScheduledDays();
+  if (count == 0 || days == 0) return series;
 
   // Each pass over the pool is a new random order (keys from a generator seeded by the start
   // time, items ordered by key); a pass never begins with the message the last one ended on.
   std::mt19937_64 random(static_cast<uint64_t>(nowUnixMillis));
   std::vector<int> order;
-  for (int day = 0; day < _repeatListTimes; ++day) {
+  for (int day = 0; day < days; ++day) {
     const int slot = day % count;
     if (slot == 0) {
       const int previous = order.empty() ? -1 : order.back();
@@ -66,6 +69,9 @@ bool NotificationsController::ScheduleSeries(platform::LocalNotificationService&
     LogFailure("the message pool is empty", nowUnixMillis);
     return false;
   }
+  if (_repeatListTimes > MAX_DAYS)
+    engine::Log::Warning("daily notifications: {} days asked for, {} scheduled (the most a series holds)",
+                         _repeatListTimes, MAX_DAYS);
   for (const Planned& planned : PlanSeries(nowUnixMillis)) {
     const NotificationItem& item = _notifications[static_cast<size_t>(planned.item)];
     platform::LocalNotification n;

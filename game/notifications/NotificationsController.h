@@ -27,12 +27,16 @@ class NotificationsController : public engine::Component {
   static constexpr const char* CHANNEL_NAME = "Plimsett";
   static constexpr const char* CHANNEL_DESCRIPTION = "Game notifications";
   static constexpr const char* SMALL_ICON = "icon_0";
+  // The longest series a start schedules: a year of days. A phone keeps only a few hundred
+  // pending alarms per app, and a damaged day count must not plan billions of them.
+  static constexpr int MAX_DAYS = 365;
 
   struct Planned {
     int item = 0;             // index into the pool
     int64_t fireTimeMillis = 0;  // Unix milliseconds
   };
-  // The series a start at `nowUnixMillis` schedules: the shuffle is seeded by that instant.
+  // The series a start at `nowUnixMillis` schedules: the shuffle is seeded by that instant;
+  // at most MAX_DAYS notifications.
   std::vector<Planned> PlanSeries(int64_t nowUnixMillis) const;
 
   // Cancels the old series and schedules a new one; false (with error lines in the log) when
@@ -41,6 +45,7 @@ class NotificationsController : public engine::Component {
 
   const std::vector<NotificationItem>& Pool() const { return _notifications; }
   int RepeatListTimes() const { return _repeatListTimes; }
+  int ScheduledDays() const;  // _repeatListTimes within 0 to MAX_DAYS
   int Hour() const { return _hour; }
   int Minute() const { return _minute; }
 

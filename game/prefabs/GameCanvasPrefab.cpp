@@ -9,6 +9,7 @@
 #include "game/prefabs/GamePanels.h"
 #include "game/prefabs/UiBuilder.h"
 #include "game/ads/BannerStatus.h"
+#include "game/ui/PanelId.h"
 #include "game/ui/UI.h"
 #include "game/ui/WinPanelChoice.h"
 
@@ -35,7 +36,7 @@ void BuildGameCanvas(engine::GameObject& root) {
   SetRef(*choice, "_winPanelObject", winPanel);
   SetRef(*choice, "_winGiftPanelObject", winGiftPanel);
   auto* ui = root.AddComponent<UI>();
-  SetFields(*ui, {{"_initPanelId", 0}, {"_maxCountHistory", 2}});
+  SetFields(*ui, {{"_initPanelId", static_cast<int>(game::PanelId::StartPanel)}, {"_maxCountHistory", 2}});
   SetRefList(*ui, "_canvasPanels", panels);
 }
 

@@ -29,7 +29,7 @@ engine::GameObject* BuildDouble(engine::GameObject& root) {
   capsule->SetHeight(office::ENEMY_HEIGHT);
   capsule->SetCenter({0, office::ENEMY_HEIGHT * 0.5f, 0});
   engine::HumanoidRig rig;
-  auto* animator = engine::HumanoidRigBuilder::BuildAnimated(*body, "animation/controllers/Enemy.json", &rig);
+  auto* animator = engine::HumanoidRigBuilder::BuildAnimated(*body, "animation/controllers/PlayerDouble.json", &rig);
   for (int i = 0; i < engine::HUMANOID_BONE_COUNT; ++i) AddDoubleLook(*rig.bones[static_cast<size_t>(i)]->gameObject(), i);
   engine::RagdollSettings settings;
   settings.totalMass = 70.0f;

@@ -3,6 +3,7 @@
 
 #include "engine/core/Singleton.h"
 #include "engine/log/Log.h"
+#include "game/core/LevelScenes.h"
 #include "game/core/Saves.h"
 #include "game/services/LevelName.h"
 #include "platform/Services.h"
@@ -20,13 +21,13 @@ std::string EventsAnalytics::BossGetCoinsPlacement(int multiplier) {
 
 void EventsAnalytics::LevelStart() {
   const int level = Saves::LevelComplete().Value();
-  const platform::AnalyticsParameters data = {{LEVEL_NUMBER, int32_t{level + 1}}, {LEVEL_NAME, LevelName(level)}};
+  const platform::AnalyticsParameters data = {{LEVEL_NUMBER, int32_t{LevelNumber(level)}}, {LEVEL_NAME, LevelName(level)}};
   LogEvent(LEVEL_START, &data);
 }
 
 void EventsAnalytics::LevelLose(float time) {
   const int level = Saves::LevelComplete().Value();
-  const platform::AnalyticsParameters data = {{LEVEL_NUMBER, int32_t{level + 1}},
+  const platform::AnalyticsParameters data = {{LEVEL_NUMBER, int32_t{LevelNumber(level)}},
                                               {LEVEL_NAME, LevelName(level)},
                                               {RESULT, std::string(LEVEL_LOSE)},
                                               {TIME, time}};
@@ -43,7 +44,7 @@ void EventsAnalytics::LevelWin(float time) {
 }
 
 void EventsAnalytics::BossKill(const char* parameter) {
-  const platform::AnalyticsParameters data = {{parameter, int32_t{Saves::LevelComplete().Value() + 1}}};
+  const platform::AnalyticsParameters data = {{parameter, int32_t{LevelNumber(Saves::LevelComplete().Value())}}};
   LogEvent(BOSS_KILL, &data);
 }
 
@@ -53,7 +54,7 @@ void EventsAnalytics::BossWinHand() { BossKill(HAND); }
 void EventsAnalytics::BossWinWeapon() { BossKill(WEAPON); }
 
 void EventsAnalytics::MetaEnter() {
-  const platform::AnalyticsParameters data = {{LEVEL_NUMBER, int32_t{Saves::LevelComplete().Value() + 1}}};
+  const platform::AnalyticsParameters data = {{LEVEL_NUMBER, int32_t{LevelNumber(Saves::LevelComplete().Value())}}};
   LogEvent(META_ENTER, &data);
 }
 

@@ -3,6 +3,7 @@
 
 #include "engine/data/RefField.h"
 #include "engine/ui/Text.h"
+#include "game/core/LevelScenes.h"
 #include "game/core/Saves.h"
 
 namespace game {
@@ -11,7 +12,7 @@ void LevelCounter::VisitFields(engine::FieldVisitor& v) { v("_levelText", _level
 
 void LevelCounter::OnEnable() {
   _handle = Saves::LevelComplete().OnChanged.Subscribe([this](int levelComplete) { Show(levelComplete); });
-  Show(Saves::LevelComplete().Value() + 1);
+  Show(LevelNumber(Saves::LevelComplete().Value()));
 }
 
 void LevelCounter::OnDisable() {

@@ -1,5 +1,6 @@
 #include "game/ui/RewardPanelPieces.h"
 
+#include "engine/core/Saturating.h"
 #include "engine/log/Log.h"
 #include "engine/prefs/PreferenceStore.h"
 #include "engine/ui/Button.h"
@@ -51,7 +52,7 @@ engine::Tween CountInto(PrefsInt& balance, int amount, engine::Component* owner,
   PrefsInt* value = &balance;
   return engine::TweenInt(
              owner, [value] { return value->Value(); }, [value](int v) { value->SetValueUnflushed(v); },
-             balance.Value() + amount, seconds)
+             engine::SaturatingAdd(balance.Value(), amount), seconds)
       .SetEase(engine::Ease::Linear)
       .OnUpdate([] {
         engine::PreferenceStore::Get().Save();

@@ -6,7 +6,9 @@
 #include "engine/tasks/Task.h"
 #include "engine/ui/Button.h"
 #include "game/core/GameEvents.h"
+#include "engine/core/SceneManager.h"
 #include "game/core/GameManager.h"
+#include "game/core/LevelScenes.h"
 #include "game/core/Saves.h"
 #include "game/ui/MoveTutorial.h"
 
@@ -24,12 +26,25 @@ void StartPanel::Start() {
   if (_openMetaButton) _metaHandle = _openMetaButton->onClick.Subscribe([this] { OpenMeta(); });
 }
 
+void StartPanel::Update() { UpdateStartButton(); }
+
+void StartPanel::UpdateStartButton() {
+  if (_startButton) _startButton->SetInteractable(LevelToStart());
+}
+
+bool StartPanel::LevelToStart() {
+  // The panel is on screen from the first frame, while the services come up; until the
+  // start-up scene hands over to the first level there is nothing to start.
+  return engine::SceneManager::Get().activeSceneBuildIndex() != STARTUP_SCENE_INDEX;
+}
+
 void StartPanel::OnDestroy() {
   if (_startButton && _startHandle) _startButton->onClick.Unsubscribe(_startHandle);
   if (_openMetaButton && _metaHandle) _openMetaButton->onClick.Unsubscribe(_metaHandle);
 }
 
 void StartPanel::OnEnable() {
+  UpdateStartButton();
   if (_moveTutorial) _moveTutorial->gameObject()->SetActive(true);
   if (_openMetaButton) {
     const int metaStart = Saves::MetaStartLevel().Value();
@@ -41,7 +56,7 @@ void StartPanel::OnEnable() {
 
 void StartPanel::OnStartBtnClick() {
   // The panel stays clickable while it fades out: a second tap must not start the level twice.
-  if (GameManager::CanPlay) return;
+  if (GameManager::CanPlay || !LevelToStart()) return;
   if (auto* events = GameEvents::Instance()) events->OnGameStart.Raise();
 }
 

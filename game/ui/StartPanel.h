@@ -25,9 +25,13 @@ class StartPanel : public engine::Component {
   void Awake() override;
   void OnEnable() override;
   void Start() override;
+  void Update() override;
   void OnDestroy() override;
 
  private:
+  static bool LevelToStart();
+  void UpdateStartButton();
+
   engine::Ref<engine::ui::Button> _startButton;   // raises OnGameStart
   engine::Ref<engine::ui::Button> _openMetaButton;  // "openMetaButton"
   engine::Ref<MoveTutorial> _moveTutorial;

@@ -3,6 +3,7 @@
 #include <algorithm>
 
 #include "engine/core/GameObject.h"
+#include "engine/core/Saturating.h"
 #include "engine/data/ComponentRegistry.h"
 #include "engine/data/RefField.h"
 #include "engine/log/Log.h"
@@ -111,7 +112,7 @@ const EconomicConfig& WinGiftPanel::Economy() const {
 void WinGiftPanel::SetUp() {
   _level = Saves::LevelComplete().Value();
   const EconomicConfig& e = Economy();
-  _coins = e.StartLevelCoinsValue() + _level * e.LevelAddCoinsValue();
+  _coins = engine::SaturatingAdd(e.StartLevelCoinsValue(), engine::SaturatingMul(_level, e.LevelAddCoinsValue()));
   if (auto* text = _coinsText.get()) text->SetText("+" + std::to_string(_coins));
   SetShown(_coinsView.get(), true);
   const std::string& gift = Saves::GiftIndex().Value();
@@ -142,7 +143,7 @@ void WinGiftPanel::Update() {
   engine::ui::Text* text = _coinsText.get();
   if (!text || !text->gameObject()->activeInHierarchy()) return;
   const int bonus = _finishBonusView ? _finishBonusView->Bonus : 1;
-  text->SetText("+" + std::to_string(_coins * bonus));
+  text->SetText("+" + std::to_string(engine::SaturatingMul(_coins, bonus)));
 }
 
 // ---- the sequence ----------------------------------------------------------------------
@@ -390,7 +391,8 @@ void WinGiftPanel::OnNextLevelButtonClick() {
 engine::Task WinGiftPanel::PayOut() {
   SetShown(_coinsFX.get(), true);
   co_await engine::Delay(FX_SECONDS);
-  const engine::Tween count = reward_panel::CountInto(Saves::SoftCurrency(), _coins * _bonus, this, COUNT_SECONDS);
+  const engine::Tween count = reward_panel::CountInto(Saves::SoftCurrency(), engine::SaturatingMul(_coins, _bonus), this,
+                                                           COUNT_SECONDS);
   co_await count;
 }
 

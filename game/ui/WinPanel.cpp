@@ -1,8 +1,10 @@
 #include "game/ui/WinPanel.h"
 
 #include <algorithm>
+#include <cstdint>
 
 #include "engine/core/GameObject.h"
+#include "engine/core/Saturating.h"
 #include "engine/data/ComponentRegistry.h"
 #include "engine/data/RefField.h"
 #include "engine/log/Log.h"
@@ -185,8 +187,10 @@ void WinPanel::SetUp() {
   SetTitle(_isBossLevel ? BOSS_DEFEATED : LEVEL_COMPLETED);
 
   const EconomicConfig& e = Economy();
-  _coins = _isBossLevel ? e.BossBaseCoinsCount() + (_level / 5 - 1) * e.BossAddCoinsValue()
-                        : e.StartLevelCoinsValue() + _level * e.LevelAddCoinsValue();
+  // Saturating: a saved level may hold any number.
+  using engine::SaturatingAdd, engine::SaturatingMul;
+  _coins = _isBossLevel ? SaturatingAdd(e.BossBaseCoinsCount(), SaturatingMul(_level / 5 - 1, e.BossAddCoinsValue()))
+                        : SaturatingAdd(e.StartLevelCoinsValue(), SaturatingMul(_level, e.LevelAddCoinsValue()));
   if (engine::ui::Text* skip = (_isBossLevel ? _skipBossRewardText : _skipBonusButtonText).get())
     skip->SetText(WithNumber("GET +{0}", _coins));
 
@@ -220,7 +224,7 @@ void WinPanel::Update() {
   const int bonus = _finishBonusView ? _finishBonusView->Bonus : 1;
   for (engine::ui::Text* caption :
        {_buttonRewardText.get(), _freeButtonRewardText.get(), _bossRewardText.get(), _freeBossRewardText.get()})
-    if (IsShown(caption)) caption->SetText(WithNumber("CLAIM +{0}", _coins * bonus));
+    if (IsShown(caption)) caption->SetText(WithNumber("CLAIM +{0}", engine::SaturatingMul(_coins, bonus)));
 }
 
 // ---- the sequence ----------------------------------------------------------------------
@@ -306,7 +310,8 @@ engine::Task WinPanel::GiftStep() {
   const float step = L >= 5 ? 1.0f / static_cast<float>(G) : 0.25f;
   const int count = L >= 5 ? G : 4;
   // A gift farther away than one round (an older save) starts from an empty bar.
-  const float start = std::clamp(step * static_cast<float>(count - 1 - (N - L)), 0.0f, 1.0f - step);
+  const float start =
+      std::clamp(step * static_cast<float>(count - 1 - (static_cast<int64_t>(N) - L)), 0.0f, 1.0f - step);
   engine::ui::Image* front = _progressFrontImage.get();
   engine::ui::Text* percent = _progressText.get();
   if (front) front->SetFillAmount(start);
@@ -326,7 +331,7 @@ engine::Task WinPanel::GiftStep() {
   }
   if (!completed) co_return;
 
-  Saves::NextGiftLevel().SetValue(N + G);
+  Saves::NextGiftLevel().SetValue(engine::SaturatingAdd(N, G));
   engine::Sequence drop = engine::Sequence::Create();
   if (engine::GameObject* view = _giftView.get()) {
     drop.Join(engine::DOScale(view->transform(), engine::Vec3(GIFT_SCALE, GIFT_SCALE, 1.0f), FADE_SECONDS));
@@ -539,7 +544,7 @@ engine::Task WinPanel::PayOut() {
   }
   co_await engine::Delay(FX_SECONDS);
   PrefsInt& balance = _isBossLevel ? Saves::HardCurrency() : Saves::SoftCurrency();
-  const engine::Tween count = reward_panel::CountInto(balance, _coins * _bonus, this, COUNT_SECONDS);
+  const engine::Tween count = reward_panel::CountInto(balance, engine::SaturatingMul(_coins, _bonus), this, COUNT_SECONDS);
   co_await count;
   engine::PreferenceStore::Get().Save();  // also when the count was cut short
 }

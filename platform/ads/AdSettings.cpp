@@ -2,9 +2,7 @@
 
 #include <nlohmann/json.hpp>
 
-#include <filesystem>
-#include <fstream>
-
+#include "engine/data/JsonRead.h"
 #include "engine/log/Log.h"
 
 namespace platform {
@@ -14,7 +12,7 @@ constexpr double MAX_SECONDS = 600.0;
 
 bool ReadBool(const nlohmann::json& v, const std::string& key, bool& out, std::string& error) {
   if (!v.is_boolean()) {
-    error = "'" + key + "' must be true or false, got " + v.dump();
+    error = "'" + key + "' must be true or false, got " + engine::ShortName(v.dump());
     return false;
   }
   out = v.get<bool>();
@@ -23,12 +21,12 @@ bool ReadBool(const nlohmann::json& v, const std::string& key, bool& out, std::s
 
 bool ReadSeconds(const nlohmann::json& v, const std::string& key, double& out, bool allowZero, std::string& error) {
   if (!v.is_number()) {
-    error = "'" + key + "' must be a number of seconds, got " + v.dump();
+    error = "'" + key + "' must be a number of seconds, got " + engine::ShortName(v.dump());
     return false;
   }
   const double d = v.get<double>();
   if (!(d >= 0.0) || d > MAX_SECONDS || (!allowZero && d == 0.0)) {
-    error = "'" + key + "' must be " + (allowZero ? "from 0" : "above 0") + " to 600 seconds, got " + v.dump();
+    error = "'" + key + "' must be " + (allowZero ? "from 0" : "above 0") + " to 600 seconds, got " + engine::ShortName(v.dump());
     return false;
   }
   out = d;
@@ -60,7 +58,7 @@ bool AdSettings::Apply(const nlohmann::json& object, std::string& error) {
     } else if (key == "duration") {
       ok = ReadSeconds(v, key, duration, false, error);
     } else {
-      error = "unknown key '" + key +
+      error = "unknown key '" + engine::ShortName(key) +
               "' (expected fill, loadLatency, reward, closeEarly, fail, duration or autoClose)";
       ok = false;
     }
@@ -77,8 +75,9 @@ bool AdSettings::ApplyOverride(const std::string& assignment, std::string& error
   }
   const std::string key = assignment.substr(0, eq);
   const std::string text = assignment.substr(eq + 1);
-  nlohmann::json value = nlohmann::json::parse(text, nullptr, false);
-  if (value.is_discarded()) {
+  nlohmann::json value;
+  std::string parseError;
+  if (!engine::ParseJson(text, engine::SERVICE_JSON.maxDepth, value, parseError)) {
     if (text == "on" || text == "yes") value = true;
     else if (text == "off" || text == "no") value = false;
     else value = text;
@@ -89,24 +88,13 @@ bool AdSettings::ApplyOverride(const std::string& assignment, std::string& error
 }
 
 void AdSettings::LoadFile(const std::string& path) {
-  std::error_code ec;
-  if (!std::filesystem::exists(path, ec)) return;
-  std::ifstream in(path, std::ios::binary);
-  if (!in) {
-    engine::Log::Error("{}: cannot be read; the ad settings stay as they were", path);
-    return;
-  }
+  constexpr const char* UNCHANGED = "the ad settings stay as they were";
   nlohmann::json object;
-  try {
-    object = nlohmann::json::parse(in);
-  } catch (const nlohmann::json::parse_error& e) {
-    engine::Log::Error("{}: not valid JSON ({}); the ad settings stay as they were", path, e.what());
-    return;
-  }
+  if (!engine::ReadServiceJson(path, object, UNCHANGED)) return;
   AdSettings copy = *this;
   std::string error;
   if (!copy.Apply(object, error)) {
-    engine::Log::Error("{}: {}; the ad settings stay as they were", path, error);
+    engine::Log::Error("{}: {}; {}", path, error, UNCHANGED);
     return;
   }
   *this = copy;

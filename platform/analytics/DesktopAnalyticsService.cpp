@@ -2,9 +2,7 @@
 
 #include <nlohmann/json.hpp>
 
-#include <filesystem>
-#include <fstream>
-
+#include "engine/data/JsonRead.h"
 #include "engine/log/Log.h"
 
 namespace platform {
@@ -23,33 +21,30 @@ void DesktopAnalyticsService::Initialize() {
   }
 }
 
+void DesktopAnalyticsService::ReadValues(const std::string& path, const nlohmann::json& root, const char* defaults) {
+  if (!root.is_object()) {
+    engine::Log::Error("{}: expected a JSON object of key: value; {}", path, defaults);
+    return;
+  }
+  for (const auto& [key, value] : root.items()) {
+    if (value.is_string()) {
+      _values[key] = value.get<std::string>();
+    } else if (value.is_number() || value.is_boolean()) {
+      _values[key] = value.dump();
+    } else {
+      engine::Log::Warning("{}: '{}' ignored: a remote value is a text, a number or true/false, got {}", path,
+                           engine::ShortName(key), engine::ShortName(value.dump()));
+    }
+  }
+  engine::Log::Info("analytics: {} remote values from {}", _values.size(), path);
+}
+
 void DesktopAnalyticsService::Fetch() {
   _values.clear();
   const std::string path = _dataDir + "/" + FILE_NAME;
-  std::error_code ec;
-  if (std::filesystem::exists(path, ec)) {
-    std::ifstream in(path, std::ios::binary);
-    nlohmann::json root;
-    try {
-      if (!in) throw std::runtime_error("cannot be opened");
-      root = nlohmann::json::parse(in);
-      if (!root.is_object()) throw std::runtime_error("expected a JSON object of key: value");
-      for (const auto& [key, value] : root.items()) {
-        if (value.is_string()) {
-          _values[key] = value.get<std::string>();
-        } else if (value.is_number() || value.is_boolean()) {
-          _values[key] = value.dump();
-        } else {
-          engine::Log::Warning("{}: '{}' ignored: a remote value is a text, a number or true/false, got {}", path,
-                               key, value.dump());
-        }
-      }
-      engine::Log::Info("analytics: {} remote values from {}", _values.size(), path);
-    } catch (const std::exception& e) {
-      _values.clear();
-      engine::Log::Error("{}: {}; remote configuration uses defaults only", path, e.what());
-    }
-  }
+  constexpr const char* DEFAULTS = "remote configuration uses defaults only";
+  nlohmann::json root;
+  if (engine::ReadServiceJson(path, root, DEFAULTS)) ReadValues(path, root, DEFAULTS);
   _ready = true;
   _updatePending = true;
 }

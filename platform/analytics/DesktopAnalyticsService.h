@@ -26,6 +26,7 @@ class DesktopAnalyticsService final : public AnalyticsService {
 
  private:
   void Fetch();
+  void ReadValues(const std::string& path, const nlohmann::json& root, const char* defaults);
 
   std::string _dataDir;
   double _delay;              // seconds

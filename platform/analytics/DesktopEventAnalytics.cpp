@@ -30,6 +30,25 @@ size_t WriteAll(int fd, const char* data, size_t size) {
   return done;
 }
 
+constexpr int NOT_REGULAR = -2;
+
+// Non-blocking: a FIFO in the file's place would otherwise wait for a reader forever.
+int OpenRegularForAppend(const std::string& path) {
+  const int fd = ::open(path.c_str(), O_WRONLY | O_APPEND | O_CREAT | O_NONBLOCK | O_CLOEXEC, 0644);
+  if (fd < 0) {
+    // A directory, a FIFO nobody reads and a link loop refuse to open: things in the way too.
+    if (errno == EISDIR || errno == ENXIO || errno == ELOOP) return NOT_REGULAR;
+    return -1;
+  }
+  struct stat st {};
+  if (::fstat(fd, &st) != 0 || !S_ISREG(st.st_mode)) {
+    ::close(fd);
+    errno = 0;
+    return NOT_REGULAR;
+  }
+  return fd;
+}
+
 void SyncDirectory(const std::string& file) {
   const auto slash = file.rfind('/');
   const std::string dir = slash == std::string::npos ? "." : file.substr(0, slash);
@@ -63,8 +82,23 @@ void DesktopEventAnalytics::ReportEvent(const std::string& name, const Analytics
 bool DesktopEventAnalytics::OpenFile() {
   if (_fd >= 0) return true;
   struct stat st {};
-  const bool existed = ::stat(_path.c_str(), &st) == 0;
-  _fd = ::open(_path.c_str(), O_WRONLY | O_APPEND | O_CREAT | O_CLOEXEC, 0644);
+  bool existed = ::stat(_path.c_str(), &st) == 0;
+  _fd = OpenRegularForAppend(_path);
+  if (_fd == NOT_REGULAR) {
+    // Something else in the file's place (a directory, FIFO, device): set it aside and
+    // start a new file, as with a damaged save.
+    _fd = -1;
+    const std::string aside = _path + ".bad";
+    if (::rename(_path.c_str(), aside.c_str()) != 0) {
+      engine::Log::Error("analytics: {} is not a regular file and cannot be moved aside; events are kept in memory",
+                         _path);
+      return false;
+    }
+    engine::Log::Error("analytics: {} is not a regular file; kept as {}, events go to a new file", _path, aside);
+    existed = false;
+    _fd = OpenRegularForAppend(_path);
+    if (_fd == NOT_REGULAR) _fd = -1;
+  }
   if (_fd < 0) {
     engine::Log::Error("analytics: cannot open {}: {}", _path, std::strerror(errno));
     return false;
@@ -74,7 +108,7 @@ bool DesktopEventAnalytics::OpenFile() {
   } else if (st.st_size > 0) {
     // A crash in the middle of a write may have left a torn last line: end it, so the
     // lines written from now on stay readable.
-    const int rd = ::open(_path.c_str(), O_RDONLY | O_CLOEXEC);
+    const int rd = ::open(_path.c_str(), O_RDONLY | O_NONBLOCK | O_CLOEXEC);
     char last = '\n';
     if (rd >= 0) {
       if (::pread(rd, &last, 1, st.st_size - 1) != 1) last = '\n';

@@ -83,7 +83,7 @@ int DesktopLocalNotifications::Schedule(const LocalNotification& notification, c
                        channelId);
     return -1;
   }
-  const int id = _schedule.nextId++;
+  const int id = _schedule.TakeId();
   _schedule.notifications.push_back({id, channelId, notification});
   _dirty = true;
   return id;

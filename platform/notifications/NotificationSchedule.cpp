@@ -7,19 +7,41 @@
 
 #include <algorithm>
 #include <cerrno>
+#include <cfloat>
+#include <climits>
+#include <cmath>
 #include <cstring>
 #include <ctime>
-#include <filesystem>
-#include <fstream>
+
+#include "engine/data/JsonRead.h"
 
 namespace platform {
 
 namespace {
 nlohmann::json ColorJson(const engine::Color& c) { return {c.r, c.g, c.b, c.a}; }
 
+// Checked reads: a number of the wrong kind or size is a fault of the file, never a
+// conversion with an undefined result.
+int64_t IntegerIn(const nlohmann::json& v, int64_t low, int64_t high, const char* what) {
+  const bool fits = v.is_number_unsigned()  ? v.get<uint64_t>() <= static_cast<uint64_t>(high)
+                    : v.is_number_integer() ? v.get<int64_t>() >= low && v.get<int64_t>() <= high
+                                            : false;
+  if (!fits) throw std::runtime_error(std::string(what) + " is not an integer in range");
+  return v.get<int64_t>();
+}
+
+int IntAt(const nlohmann::json& j, const char* key) {
+  return static_cast<int>(IntegerIn(j.at(key), INT_MIN, INT_MAX, key));
+}
+
+float FloatIn(const nlohmann::json& v) {
+  if (!v.is_number() || !(std::fabs(v.get<double>()) <= FLT_MAX)) throw std::runtime_error("a colour part is not a number");
+  return v.get<float>();
+}
+
 engine::Color ColorFrom(const nlohmann::json& j) {
   if (!j.is_array() || j.size() != 4) throw std::runtime_error("a colour is [r, g, b, a]");
-  return {j[0].get<float>(), j[1].get<float>(), j[2].get<float>(), j[3].get<float>()};
+  return {FloatIn(j[0]), FloatIn(j[1]), FloatIn(j[2]), FloatIn(j[3])};
 }
 
 std::string TimeText(int64_t unixMillis, bool local) {
@@ -34,37 +56,48 @@ std::string TimeText(int64_t unixMillis, bool local) {
 
 std::optional<NotificationSchedule> NotificationSchedule::Load(const std::string& path, std::string& error) {
   NotificationSchedule schedule;
-  std::error_code ec;
-  if (!std::filesystem::exists(path, ec)) return schedule;
-  std::ifstream in(path, std::ios::binary);
-  if (!in) {
-    error = path + ": cannot be read";
-    return std::nullopt;
+  nlohmann::json root;
+  switch (engine::ReadJsonFile(path, engine::SERVICE_JSON, root, error)) {
+    case engine::ReadStatus::Missing: error.clear(); return schedule;
+    case engine::ReadStatus::Refused: error = path + ": " + error; return std::nullopt;
+    case engine::ReadStatus::Ok: break;
   }
   try {
-    const auto root = nlohmann::json::parse(in);
     for (const auto& c : root.at("channels")) {
       schedule.channels.push_back({c.at("id").get<std::string>(), c.at("name").get<std::string>(),
-                                   c.at("importance").get<int>(), c.at("description").get<std::string>()});
+                                   IntAt(c, "importance"), c.at("description").get<std::string>()});
     }
     for (const auto& n : root.at("notifications")) {
       ScheduledNotification s;
-      s.id = n.at("id").get<int>();
+      s.id = IntAt(n, "id");
       s.channelId = n.at("channel").get<std::string>();
       s.notification.title = n.at("title").get<std::string>();
       s.notification.text = n.at("text").get<std::string>();
       s.notification.smallIcon = n.at("smallIcon").get<std::string>();
-      s.notification.fireTimeUnixMillis = n.at("fireTime").get<int64_t>();
+      s.notification.fireTimeUnixMillis = IntegerIn(n.at("fireTime"), INT64_MIN, INT64_MAX, "fireTime");
       s.notification.color = ColorFrom(n.at("color"));
       schedule.notifications.push_back(std::move(s));
     }
-    schedule.nextId = root.at("nextId").get<int>();
-    for (const auto& s : schedule.notifications) schedule.nextId = std::max(schedule.nextId, s.id + 1);
+    schedule.nextId = IntAt(root, "nextId");
+    for (const auto& s : schedule.notifications)
+      schedule.nextId = std::max(schedule.nextId, s.id == INT_MAX ? INT_MAX : s.id + 1);
   } catch (const std::exception& e) {
     error = path + ": not a notification schedule (" + e.what() + ")";
     return std::nullopt;
   }
   return schedule;
+}
+
+int NotificationSchedule::TakeId() {
+  const auto used = [this](int id) {
+    return std::any_of(notifications.begin(), notifications.end(), [id](const auto& s) { return s.id == id; });
+  };
+  // Past the largest id, counting starts again from 1; ids still scheduled are skipped
+  // (there are always fewer notifications than ids, so a free one exists).
+  int id = nextId < 1 ? 1 : nextId;
+  while (used(id)) id = id == INT_MAX ? 1 : id + 1;
+  nextId = id == INT_MAX ? 1 : id + 1;
+  return id;
 }
 
 bool NotificationSchedule::Save(const std::string& path, std::string& error) const {
@@ -90,7 +123,8 @@ bool NotificationSchedule::Save(const std::string& path, std::string& error) con
   const std::string text = root.dump(2, ' ', false, nlohmann::json::error_handler_t::replace) + "\n";
 
   const std::string tmp = path + ".tmp";
-  const int fd = ::open(tmp.c_str(), O_WRONLY | O_CREAT | O_TRUNC | O_CLOEXEC, 0644);
+  // Non-blocking: a FIFO left in the temporary file's place must not stall the frame.
+  const int fd = ::open(tmp.c_str(), O_WRONLY | O_CREAT | O_TRUNC | O_NONBLOCK | O_CLOEXEC, 0644);
   if (fd < 0) {
     error = "cannot write " + tmp + ": " + std::strerror(errno);
     return false;

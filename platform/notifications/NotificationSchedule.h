@@ -29,6 +29,8 @@ struct NotificationSchedule {
   // yields nothing and `error` says why.
   static std::optional<NotificationSchedule> Load(const std::string& path, std::string& error);
   bool Save(const std::string& path, std::string& error) const;
+  // The id of a new notification: unique among the scheduled ones and always positive.
+  int TakeId();
 
   // Prints the schedule for a person, soonest first, times in local time and UTC.
   void Print(std::FILE* out) const;

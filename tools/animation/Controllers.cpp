@@ -211,6 +211,17 @@ ControllerFile Programmer() {
   return b.Done("Programmer_Idle");
 }
 
+// The player's ragdoll double: hidden while the level is played, then "Fall" as it is
+// thrown back; it stays in the fall's last pose until the ragdoll takes over.
+ControllerFile PlayerDouble() {
+  Builder b("PlayerDouble");
+  b.Trigger("Fall");
+  b.State("Idle", "Idle_Simple");
+  b.State("Fall", "Fall");
+  b.On("Any", "Fall", {Builder::If("Fall")}, 0.1f);
+  return b.Done("Idle");
+}
+
 // The boss room's props.
 ControllerFile GiantHand() {
   Builder b("GiantHand");
@@ -264,7 +275,7 @@ ControllerFile Printer() {
 
 std::vector<ControllerFile> GameControllers() {
   return {Enemy(),     Boss(),         MetaPlayer(), Typer(), Programmer(), Manager(), PrinterMan(), Printer(),
-          GiantHand(), PointingHand(), ScanArea(),   Slim(),  Cannon()};
+          GiantHand(), PointingHand(), ScanArea(),   Slim(),  Cannon(),     PlayerDouble()};
 }
 
 }  // namespace animtool

@@ -446,6 +446,21 @@ ClipRecipe HitDouble() {
               "Struck: snaps back, head thrown up, arms flung out, then recovers.");
 }
 
+// The player's knocked-out double, thrown backwards: the arms fly up and out in front as it
+// loses its footing; it holds that until its ragdoll goes limp half a second in. The head and
+// trunk keep the standing pose: the body then topples onto its back, and the camera riding on
+// the head ends up facing the attacker over the double's chest.
+ClipRecipe Fall() {
+  BodyPose flung = Stand();
+  flung.arm[LEFT] = L::Fk({-35, 0, -28}, {-25, 0, 0});
+  flung.arm[RIGHT] = L::Fk({-30, 0, 30}, {-28, 0, 0});
+  BodyPose held = Stand();
+  held.arm[LEFT] = L::Fk({-50, 0, -34}, {-35, 0, 0});
+  held.arm[RIGHT] = L::Fk({-46, 0, 36}, {-38, 0, 0});
+  return Clip("Fall", 0.6f, false, {{0, Stand()}, {0.2f, flung}, {0.6f, held}},
+              "Thrown back: the arms fly up and out in front as the feet go.");
+}
+
 ClipRecipe HitTriple() {
   BodyPose doubled = Stand();
   doubled.hipsOffset = {0, -0.12f, -0.04f};
@@ -882,6 +897,7 @@ std::vector<ClipRecipe> HumanoidClips() {
           IdleDrinkWater(),   IdleArmStretching(), IdlePatting(), IdleShoulderRubbing(), IdleSwordSlash(),
           IdleBossScanner(),  Walk(),          SwordWalk(),       Run(),               PunchRight(),
           PunchLeft(),        Throw(),         RicoshetThrow(),   HitDouble(),         HitTriple(),
+          Fall(),
           SwordSlash(),
           HitReaction("Hit_Front", KnockedFront(), "Hit square on: rocks back, head up."),
           HitReaction("Hit_Right", KnockedRight(), "Hit from the left: knocked over to its right, head snapped aside."),

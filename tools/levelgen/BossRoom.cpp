@@ -43,7 +43,8 @@ void ParseBossRoom(const std::vector<std::string>& w, int line, LevelDescription
   if (level.bossRoom) return error(line, fmt::format("a level has one boss room (the first is on line {})", level.bossRoom->line));
   BossRoomPlacement room;
   room.line = line;
-  if (w.size() < 2 || !Number(w[1], room.z)) return error(line, "'bossroom' needs the z of its doorway");
+  if (w.size() < 2 || !Number(w[1], room.z) || std::fabs(room.z) > PLAN_EXTENT)
+    return error(line, fmt::format("'bossroom' needs the z of its doorway, within {} m of the origin", PLAN_EXTENT));
   const auto& looks = BossRoomLooks();
   for (size_t i = 2; i < w.size(); ++i) {
     if (w[i].rfind("look=", 0) == 0 && std::find(looks.begin(), looks.end(), w[i].substr(5)) != looks.end()) {

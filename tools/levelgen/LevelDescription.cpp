@@ -9,6 +9,7 @@
 #include <map>
 #include <sstream>
 
+#include "tools/Utf8Text.h"
 #include "tools/levelgen/BossRoom.h"
 
 namespace levelgen {
@@ -110,6 +111,9 @@ struct Parser {
       if (!ParseFloat(w[first + i], numbers[i])) {
         Error(fmt::format("'{}': expected a number, got '{}'", w[0], w[first + i]));
         return false;
+      } else if (std::fabs(numbers[i]) > PLAN_EXTENT) {
+        Error(fmt::format("'{}': {} is more than {} m from the origin", w[0], w[first + i], PLAN_EXTENT));
+        return false;
       }
     for (size_t i = first + count; i < w.size(); ++i) {
       const auto eq = w[i].find('=');
@@ -199,8 +203,8 @@ struct Parser {
 
   void Room(const Words& w) {
     float length = 0.0f;
-    if (w.size() != 2 || !ParseFloat(w[1], length) || length < 10.0f || !OnGrid(length))
-      return Error("'room' needs one length in metres, at least 10, on the 0.5 m grid");
+    if (w.size() != 2 || !ParseFloat(w[1], length) || length < 10.0f || length > PLAN_EXTENT || !OnGrid(length))
+      return Error(fmt::format("'room' needs one length in metres, from 10 to {}, on the 0.5 m grid", PLAN_EXTENT));
     L().areas.push_back(Area{Rect{-CORRIDOR_WIDTH * 0.5f, 0.0f, CORRIDOR_WIDTH * 0.5f, length}, "carpet", 0, line});
   }
 
@@ -397,6 +401,10 @@ ParseResult ParseLevelDescription(const std::string& text, const std::string& fi
   std::string raw;
   while (std::getline(in, raw)) {
     ++parser.line;
+    if (!tools::IsUtf8(raw)) {
+      parser.Error("not UTF-8 text");
+      continue;
+    }
     if (auto hash = raw.find('#'); hash != std::string::npos) raw.erase(hash);
     std::istringstream words(raw);
     Words w;

@@ -46,6 +46,9 @@ inline constexpr float WALL_MARGIN = 0.6f;      // enemies and the player keep t
 inline constexpr float STOREY_HEIGHT = 3.5f;    // metres from one storey's floor to the next
 inline constexpr float DESK_TOP = 0.75f;        // metres: `on=desk`
 inline constexpr int LOWEST_STOREY = -1;
+// Every coordinate and length lies within this many metres of the origin: the longest level
+// is 240 m, and a damaged number must not ask for millions of floor pieces.
+inline constexpr float PLAN_EXTENT = 500.0f;
 
 // A rectangle of the floor plan, x0 <= x1 and z0 <= z1 once read.
 struct Rect {

@@ -8,6 +8,8 @@
 #include <set>
 #include <sstream>
 
+#include "tools/Utf8Text.h"
+
 namespace officegen {
 
 const std::vector<std::string>& PlaceKinds() {
@@ -80,6 +82,8 @@ struct Parser {
   OfficeDescription& o() { return result.office; }
   void Error(const std::string& message) { result.errors.push_back(fmt::format("{}:{}: {}", o().file, line, message)); }
 
+  // `count` numbers from word `first` on, within PLAN_EXTENT of 0 (positions and sizes;
+  // the sun's angles too, which never come near it).
   bool Numbers(const std::vector<std::string>& w, size_t first, size_t count, std::vector<float>& out) {
     if (w.size() < first + count) {
       Error(fmt::format("'{}' needs {} numbers", w[0], count));
@@ -89,6 +93,9 @@ struct Parser {
     for (size_t i = 0; i < count; ++i)
       if (!ParseFloat(w[first + i], out[i])) {
         Error(fmt::format("'{}': '{}' is not a number", w[0], w[first + i]));
+        return false;
+      } else if (std::fabs(out[i]) > PLAN_EXTENT) {
+        Error(fmt::format("'{}': {} is more than {} m from the origin", w[0], w[first + i], PLAN_EXTENT));
         return false;
       }
     return true;
@@ -261,6 +268,10 @@ ParseResult ParseOfficeDescription(const std::string& text, const std::string& f
   std::string raw;
   while (std::getline(in, raw)) {
     ++p.line;
+    if (!tools::IsUtf8(raw)) {
+      p.Error("not UTF-8 text");
+      continue;
+    }
     const auto hash = raw.find('#');
     bool unterminated = false;
     const auto words = Words(hash == std::string::npos ? raw : raw.substr(0, hash), unterminated);

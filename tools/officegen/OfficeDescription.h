@@ -31,6 +31,9 @@
 namespace officegen {
 
 inline constexpr float FLOOR_TILE = 4.0f;  // metres
+// Every position lies within this many metres of the origin (the building is 52 m deep): a
+// damaged number must not ask for millions of floor tiles.
+inline constexpr float PLAN_EXTENT = 500.0f;
 
 struct Point {
   float x = 0.0f, z = 0.0f;

@@ -77,6 +77,7 @@ TEST_F(GameAnimationTest, EveryParameterTheCharactersUseIsInTheirController) {
       {"MetaPlayer.json", {{"Run", P::Trigger}, {"Idle", P::Trigger}, {"Open_Bag_Idle", P::Trigger}, {"Run_Idle_Bag_Boss", P::Trigger}}},
       {"Typer.json", {{"Idle", P::Trigger}, {"Typer_Idle_Punch", P::Trigger}, {"Typer_Read", P::Trigger}, {"Roll_360", P::Trigger}}},
       {"Programmer.json", {{"Drink_water", P::Trigger}}},
+      {"PlayerDouble.json", {{"Fall", P::Trigger}}},
       {"Manager.json",
        {{"Idle", P::Trigger}, {"Manager_phone01", P::Trigger}, {"Manager_phone02", P::Trigger}, {"Manager_phone03", P::Trigger}}},
       {"PrinterMan.json", {{"Idle", P::Trigger}, {"Run", P::Trigger}, {"Run_Paper", P::Trigger}}},

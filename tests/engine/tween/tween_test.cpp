@@ -1,5 +1,7 @@
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <climits>
 #include <cmath>
 #include <ostream>
 #include <stdexcept>
@@ -118,6 +120,23 @@ TEST_F(TweenTest, CounterReportsEveryIntegerOnceInOrder) {
   EXPECT_EQ(slow, (std::vector<int>{0, 1, 2, 3, 4, 5, 6, 7, 8, 9, 10}));
   EXPECT_EQ(fast, (std::vector<int>{0, 1, 2, 3, 4, 5, 6, 7, 8, 9, 10}));
   EXPECT_EQ(down, (std::vector<int>{5, 4, 3, 2, 1, 0, -1, -2, -3}));
+}
+
+TEST_F(TweenTest, ACounterAcrossTheWholeIntRangeWritesOnlyWhatEachFrameReaches) {
+  // Saved balances may be billions apart: every integer would be billions of calls a frame.
+  std::vector<int> up;
+  TweenCounter(nullptr, INT_MIN, INT_MAX, 0.5f, [&](int v) { up.push_back(v); });
+  Tick(31);
+  ASSERT_FALSE(up.empty());
+  EXPECT_EQ(up.front(), INT_MIN);
+  EXPECT_EQ(up.back(), INT_MAX);
+  EXPECT_LE(up.size(), 32u);
+  EXPECT_TRUE(std::is_sorted(up.begin(), up.end()));
+  // A small count still shows every step.
+  std::vector<int> near;
+  TweenCounter(nullptr, INT_MAX - 3, INT_MAX, 0.1f, [&](int v) { near.push_back(v); });
+  Tick(7);
+  EXPECT_EQ(near, (std::vector<int>{INT_MAX - 3, INT_MAX - 2, INT_MAX - 1, INT_MAX}));
 }
 
 TEST_F(TweenTest, IntTweenReadsItsStartFromTheGetter) {

@@ -251,17 +251,19 @@ TEST_F(GameFlowTest, TheTimerCountsOnlyWhilePlaying) {
   EXPECT_EQ(events().timer, 0.0f);
 }
 
-TEST_F(GameFlowTest, RemoteValuesAreAppliedInOrderUntilOneIsNotAnInteger) {
+TEST_F(GameFlowTest, EachRemoteValueIsAppliedOnItsOwn) {
   BootStartupScene();
   fakes().analytics->CompleteFetch({{"meta_start", "0"}, {"meta_inter", "0"}});
   EXPECT_EQ(Saves::MetaStartLevel().Value(), 0);
   EXPECT_EQ(Saves::InterAfterMetaExit().Value(), 0);
-  fakes().analytics->CompleteFetch({{"meta_start", "twelve"}, {"meta_inter", "1"}});
-  EXPECT_EQ(Saves::MetaStartLevel().Value(), 0);
-  EXPECT_EQ(Saves::InterAfterMetaExit().Value(), 0) << "the keys after a bad value are skipped";
+  testing_support::LogCapture warnings(1);
+  fakes().analytics->CompleteFetch({{"meta_start", "twelve"}, {"meta_inter", " +1 "}});
+  EXPECT_EQ(Saves::MetaStartLevel().Value(), 0) << "a value that is not an integer is not applied";
+  EXPECT_EQ(Saves::InterAfterMetaExit().Value(), 1) << "and does not keep the other key from being applied";
+  EXPECT_TRUE(warnings.Contains("meta_start = 'twelve' is not an integer"));
   fakes().analytics->CompleteFetch({{"meta_start", "25"}});
   EXPECT_EQ(Saves::MetaStartLevel().Value(), 25);
-  EXPECT_EQ(Saves::InterAfterMetaExit().Value(), 0) << "an absent key keeps the current value";
+  EXPECT_EQ(Saves::InterAfterMetaExit().Value(), 1) << "an absent key keeps the current value";
 }
 
 TEST_F(GameFlowTest, TheMetaTutorialAppearsOnceBucksAreHeldAtAMultipleOfFive) {

@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include "engine/animation/Animator.h"
 #include "engine/input/Input.h"
 #include "engine/physics/Collider.h"
 #include "engine/render/Camera.h"
@@ -35,6 +36,7 @@ TEST_F(PlayerRigTest, KnockOutMovesTheCameraOntoTheFallingDoubleWhichComesToRest
   ASSERT_TRUE(fake && dead && cam && weapons);
   EXPECT_FALSE(fake->gameObject()->activeSelf());  // hidden during play
   StartPlay();
+  testing_support::LogCapture warnings(1);
   events().OnPlayerGetHit.Raise();
   EXPECT_TRUE(fake->gameObject()->activeSelf());
   EXPECT_FALSE(weapons->gameObject()->activeInHierarchy());
@@ -43,6 +45,9 @@ TEST_F(PlayerRigTest, KnockOutMovesTheCameraOntoTheFallingDoubleWhichComesToRest
   EXPECT_EQ(cam->transform()->parent()->gameObject()->name(), "CameraPoint");
   Tick(60);
   EXPECT_FALSE(dead->isResting());
+  // Half a second in, the double's controller plays its fall.
+  EXPECT_TRUE(fake->_animationController->GetCurrentAnimatorStateInfo().IsName("Fall"));
+  EXPECT_FALSE(warnings.Contains("Fall")) << warnings.messages().front();
   Tick(70);  // two seconds after the hit
   EXPECT_TRUE(dead->isResting());
   const engine::Vec3 at = dead->transform()->position();

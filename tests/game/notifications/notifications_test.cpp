@@ -1,10 +1,14 @@
 #include <gtest/gtest.h>
 
+#include <climits>
 #include <cstdlib>
 #include <ctime>
+#include <filesystem>
+#include <fstream>
 #include <set>
 
 #include "engine/core/GameObject.h"
+#include "engine/data/ContentValidator.h"
 #include "engine/time/Time.h"
 #include "game/notifications/NotificationItem.h"
 #include "game/notifications/NotificationTime.h"
@@ -194,6 +198,25 @@ TEST_F(NotificationsTest, ALaterStartReplacesTheEarlierSeries) {
   }
 }
 
+TEST_F(NotificationsTest, ASeriesHoldsAtMostAYearOfDays) {
+  // A damaged day count once planned a billion notifications and never finished starting.
+  const struct {
+    int days;
+    size_t scheduled;
+    bool warned;
+  } cases[] = {{-5, 0, false}, {0, 0, false}, {3, 3, false}, {365, 365, false},
+               {366, 365, true}, {1000000000, 365, true}, {INT_MAX, 365, true}};
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.days);
+    auto* controller = Make(5, c.days);
+    service().notifications.clear();
+    testing_support::LogCapture warnings(static_cast<int>(engine::LogLevel::Warning));
+    EXPECT_TRUE(controller->ScheduleSeries(service(), LocalMillis(2026, 3, 1, 12, 0)));
+    EXPECT_EQ(service().notifications.size(), c.scheduled);
+    EXPECT_EQ(warnings.Contains("365 scheduled"), c.warned);
+  }
+}
+
 TEST_F(NotificationsTest, AnEmptyPoolSchedulesNothingAndSaysWhy) {
   auto* c = Make(0, 7);
   testing_support::LogCapture errors(static_cast<int>(engine::LogLevel::Error));
@@ -217,6 +240,48 @@ TEST_F(NotificationsTest, TheComponentSchedulesWhenItFirstRunsFromTheInjectedClo
   EXPECT_EQ(first.tm_mday, 5);
   EXPECT_EQ(first.tm_hour, 8);
   EXPECT_EQ(first.tm_min, 5);
+}
+
+// A content folder whose start-up scene holds one notifications controller.
+class NotificationsContentCheckTest : public testing_support::EngineTest {
+ protected:
+  testing_support::TempDir content;
+  engine::EngineConfig MakeConfig() override {
+    auto c = EngineTest::MakeConfig();
+    c.contentDir = content.path();
+    return c;
+  }
+  std::string Validate(const std::string& fields) {
+    std::filesystem::create_directories(content.path() + "/scenes");
+    std::ofstream(content.path() + "/scenes/build.json") << R"({"scenes": ["startup.json"]})";
+    std::ofstream(content.path() + "/scenes/startup.json")
+        << R"({"name": "Startup", "objects": [{"name": "Notifications", "components": [)"
+           R"({"type": "NotificationsController", )" + fields + "}]}]}";
+    std::string all;
+    for (const auto& e : engine::ContentValidator::ValidateAll().errors) all += e.ToString() + "\n";
+    return all;
+  }
+};
+
+TEST_F(NotificationsContentCheckTest, EachFaultOfTheSeriesIsNamed) {
+  const char* POOL = R"("_notifications": [{"_title": "Hi", "_text": "Back :fire:"}])";
+  const struct {
+    std::string fields;
+    std::string fault;  // empty: passes
+  } cases[] = {
+      {std::string(POOL) + R"(, "_repeatListTimes": 365, "_hour": 23, "_minute": 59)", ""},
+      {std::string(POOL) + R"(, "_repeatListTimes": 366)", "'_repeatListTimes': 366 days is more than a series holds"},
+      {std::string(POOL) + R"(, "_hour": 24)", "'_hour': 24 is not an hour"},
+      {std::string(POOL) + R"(, "_minute": -1)", "'_minute': -1 is not a minute"},
+      {R"("_notifications": [], "_repeatListTimes": 2)", "no messages to schedule"},
+      {R"("_notifications": [{"_title": "Hi", "_text": ":typo:"}])", "unknown emoji code :typo:"},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.fields);
+    const std::string all = Validate(c.fields);
+    if (c.fault.empty()) EXPECT_EQ(all.find("NotificationsController"), std::string::npos) << all;
+    else EXPECT_NE(all.find(c.fault), std::string::npos) << all;
+  }
 }
 
 }  // namespace

@@ -12,6 +12,7 @@
 #include "engine/ui/Sprite.h"
 #include "engine/ui/Text.h"
 #include "game/core/GameEvents.h"
+#include "game/core/GameManager.h"
 #include "game/prefabs/FieldWiring.h"
 #include "game/ui/PanelId.h"
 #include "game/ui/UI.h"
@@ -25,6 +26,9 @@ class ScreensTest : public EngineTest {
   void SetUp() override {
     EngineTest::SetUp();
     _fakes = std::make_unique<platform::testing::FakeServices>();
+    // The game clears it when its manager wakes; these screens run without one, so a level
+    // started by an earlier test in the same process must not count as playing here.
+    game::GameManager::CanPlay = false;
   }
   void TearDown() override {
     EngineTest::TearDown();

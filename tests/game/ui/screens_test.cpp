@@ -10,6 +10,7 @@
 #include "game/ui/SafeAreaOffset.h"
 #include "game/ui/TopOffsetSafeArea.h"
 #include "game/ui/WinPanel.h"
+#include "engine/core/World.h"
 #include "tests/game/ui/ScreensFixture.h"
 
 using namespace game;
@@ -91,6 +92,33 @@ TEST_F(ScreensTest, TheOfficeButtonAppearsFromTheStartLevelOnceTheTutorialStarte
     Open(PanelId::StartPanel);
     EXPECT_EQ(Find("StartPanel/OpenMetaButton")->activeSelf(), c.shown) << c.metaStart << " " << c.level << " " << c.tutorial;
   }
+}
+
+TEST_F(ScreensTest, TheCanvasOpensOnTheStartPanelAndItsHistoryStartsThere) {
+  BuildScreens();
+  EXPECT_EQ(UI::Instance()->CurrentPanelId(), static_cast<int>(PanelId::StartPanel));
+  EXPECT_EQ(UI::Instance()->GetPreviousPanelId(), static_cast<int>(PanelId::StartPanel));
+  EXPECT_EQ(UI::Instance()->StackIds(), std::vector<int>{static_cast<int>(PanelId::StartPanel)});
+  EXPECT_TRUE(Find("StartPanel")->activeInHierarchy());
+}
+
+TEST_F(ScreensTest, PlayWaitsUntilTheStartUpSceneHandsOverToALevel) {
+  engine::World::Get().LoadScene(engine::World::Get().NewScene("Startup", 0, "scenes/startup.json"));
+  BuildScreens();
+  int starts = 0;
+  events().OnGameStart.Subscribe([&] { ++starts; });
+  auto* play = Find("StartPanel/StartButton")->GetComponent<engine::ui::Button>();
+  EXPECT_FALSE(play->interactable()) << "nothing to start while only the start-up scene is there";
+  Press("StartPanel/StartButton");
+  Tick();
+  EXPECT_EQ(starts, 0);
+
+  engine::World::Get().LoadScene(engine::World::Get().NewScene("Level 1", 2, "scenes/level_02.json"));
+  Tick();
+  EXPECT_TRUE(play->interactable());
+  Press("StartPanel/StartButton");
+  Tick();
+  EXPECT_EQ(starts, 1);
 }
 
 TEST_F(ScreensTest, StartingTwiceDuringTheFadeStartsOneLevel) {

@@ -3,6 +3,8 @@
 
 #include <gtest/gtest.h>
 
+#include <climits>
+
 #include "game/boss/WinBossPanel.h"
 #include "game/core/Saves.h"
 #include "game/ui/FinishBonusView.h"
@@ -59,6 +61,7 @@ TEST(WinBossPanelRules, TheRewardGrowsWithEveryBoss) {
   EXPECT_EQ(WinBossPanel::BossCoins(config, 5), 200) << "the first boss pays the base";
   EXPECT_EQ(WinBossPanel::BossCoins(config, 10), 250) << "and each later one 50 more";
   EXPECT_EQ(WinBossPanel::BossCoins(config, 30), 450);
+  EXPECT_EQ(WinBossPanel::BossCoins(config, INT_MAX), INT_MAX) << "a saved level may hold any number";
 }
 
 TEST_F(WinBossPanelTest, WithTheOfficeOnTheWinPanelPaysTheBossInBucksItself) {

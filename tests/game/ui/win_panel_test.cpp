@@ -3,6 +3,7 @@
 
 #include <gtest/gtest.h>
 
+#include <climits>
 #include <string>
 #include <utility>
 
@@ -68,6 +69,18 @@ TEST_F(WinPanelTest, FirstLevelFillsAQuarterOfTheGiftPaysItsCoinsAndGoesOn) {
   Seconds(0.5);
   EXPECT_EQ(nexts, 1) << "the next level starts half a second after the count";
   EXPECT_EQ(RewardedRequests(), 0);
+}
+
+TEST_F(WinPanelTest, TheLargestLevelPaysTheMostCoinsAndTheBalanceStopsAtItsLargest) {
+  // A save may hold any level: 50 + level x 6 and 5 + the coins once overflowed, and the
+  // count up to them asked for two billion steps.
+  Saves::SoftCurrency().SetValue(5);
+  Win(INT_MAX, 4, "2");
+  EXPECT_EQ(panel->Coins(), INT_MAX);
+  EXPECT_EQ(TextOf("WinPanel/WeaponCoins/Value"), "+2147483647");
+  Seconds(3.0);
+  EXPECT_EQ(Saves::SoftCurrency().Value(), INT_MAX);
+  EXPECT_EQ(Saves::NextGiftLevel().Value(), 4) << "an older save's gift level is kept";
 }
 
 TEST_F(WinPanelTest, FourthLevelFillsTheGiftAndSkippingShowsTheNextGiftAtZero) {
