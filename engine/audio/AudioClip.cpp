@@ -25,8 +25,8 @@ void AudioClip::VisitFields(FieldVisitor& v) {
 
 void AudioClip::OnLoaded(const DataContext& context) {
   _name = std::filesystem::path(context.file).stem().string();
-  // Each layer is synthesised in full at load: a file repeating layers by the thousand would
-  // take seconds to load. The shipped sounds use up to 8.
+  // Each layer is synthesised in full when the sound is first played: a file repeating layers
+  // by the thousand would stall that frame for seconds. The shipped sounds use up to 8.
   constexpr size_t MAX_LAYERS = 32;
   if (_layers.empty()) context.Report("layers", "a sound needs at least one layer");
   if (_layers.size() > MAX_LAYERS) {
