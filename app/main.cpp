@@ -125,6 +125,8 @@ int main(int argc, char** argv) {
   } servicesShutdown;
   engine::RenderSystem* render = engine::RenderSystem::Get();
   if (window && render) render->SetRenderer(std::move(windowRenderer));
+  // Headless frames draw nothing (but a screenshot's last one): they are not prepared either.
+  if (headless && render) render->SetSkipUndrawnFrames(true);
 
   engine::InputScriptPlayer* script = nullptr;
   if (!options->script.empty()) {

@@ -396,15 +396,14 @@ bool Animator::ConditionsHold(const AnimatorTransition& t) const {
     const ParameterValue& v = _parameters[static_cast<size_t>(cond.parameterIndex)];
     const bool isInt = c->parameters[static_cast<size_t>(cond.parameterIndex)].type == AnimatorParameterType::Int;
     const float number = isInt ? static_cast<float>(v.i) : v.f;
-    const int integer = static_cast<int>(std::lround(cond.threshold));
     bool holds = false;
     switch (cond.mode) {
       case AnimatorConditionMode::If: holds = v.b; break;
       case AnimatorConditionMode::IfNot: holds = !v.b; break;
       case AnimatorConditionMode::Greater: holds = number > cond.threshold; break;
       case AnimatorConditionMode::Less: holds = number < cond.threshold; break;
-      case AnimatorConditionMode::Equals: holds = v.i == integer; break;
-      case AnimatorConditionMode::NotEqual: holds = v.i != integer; break;
+      case AnimatorConditionMode::Equals: holds = v.i == static_cast<int>(std::lround(cond.threshold)); break;
+      case AnimatorConditionMode::NotEqual: holds = v.i != static_cast<int>(std::lround(cond.threshold)); break;
     }
     if (!holds) return false;
   }
@@ -621,6 +620,8 @@ void Animator::WritePose() {
   EnsureBound();
   if (_bindings.empty()) return;
   ComputePose(_output);
+  // One change pass over the rig, not one per bone.
+  PoseBatch batch;
   for (size_t i = 0; i < _bindings.size() && i < _output.size(); ++i) {
     const Binding& b = _bindings[i];
     Transform* t = b.bone.get();

@@ -12,6 +12,8 @@ std::shared_ptr<AudioClip> AudioClip::FromSamples(std::string name, std::vector<
   auto clip = std::make_shared<AudioClip>();
   clip->_name = std::move(name);
   clip->_samples = std::move(samples);
+  clip->_playable = !clip->_samples.empty();
+  std::call_once(clip->_rendered, [] {});  // nothing to render
   return clip;
 }
 
@@ -23,8 +25,8 @@ void AudioClip::VisitFields(FieldVisitor& v) {
 
 void AudioClip::OnLoaded(const DataContext& context) {
   _name = std::filesystem::path(context.file).stem().string();
-  // Each layer is synthesised in full at load: a file repeating layers by the thousand would
-  // take seconds to load. The shipped sounds use up to 8.
+  // Each layer is synthesised in full when the sound is first played: a file repeating layers
+  // by the thousand would stall that frame for seconds. The shipped sounds use up to 8.
   constexpr size_t MAX_LAYERS = 32;
   if (_layers.empty()) context.Report("layers", "a sound needs at least one layer");
   if (_layers.size() > MAX_LAYERS) {
@@ -40,12 +42,19 @@ void AudioClip::OnLoaded(const DataContext& context) {
     context.Report("layers[" + std::to_string(i) + "]", fault);
     good = false;
   }
-  if (!good) return;
-  SynthOptions options;
-  options.sampleRate = SAMPLE_RATE;
-  options.peak = _peak;
-  options.seed = static_cast<uint32_t>(_seed);
-  _samples = RenderSound(_layers, options);
+  _playable = good;
+}
+
+const std::vector<float>& AudioClip::samples() const {
+  std::call_once(_rendered, [this] {
+    if (!_playable || !_samples.empty()) return;
+    SynthOptions options;
+    options.sampleRate = SAMPLE_RATE;
+    options.peak = _peak;
+    options.seed = static_cast<uint32_t>(_seed);
+    _samples = RenderSound(_layers, options);
+  });
+  return _samples;
 }
 
 }  // namespace engine

@@ -39,7 +39,7 @@ AudioSystem* AudioSystem::Get() {
 }
 
 bool AudioSystem::Play(std::shared_ptr<const AudioClip> clip, float volume, float pitch) {
-  if (_muted || !clip || clip->samples().empty() || !(volume > 0.0f) || !(pitch > 0.0f)) return false;
+  if (_muted || !clip || !clip->playable() || !(volume > 0.0f) || !(pitch > 0.0f)) return false;
   PlayedSound p{Time::frameCount(), Time::time(), clip->name(), volume, pitch};
   _history.push_back(p);
   if (_history.size() > HISTORY) _history.pop_front();

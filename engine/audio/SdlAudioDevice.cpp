@@ -2,6 +2,8 @@
 
 #include <SDL.h>
 
+#include "engine/audio/AudioClip.h"
+
 namespace engine {
 
 namespace {
@@ -51,6 +53,8 @@ void SdlAudioDevice::Callback(void* self, unsigned char* stream, int bytes) {
 }
 
 void SdlAudioDevice::Play(std::shared_ptr<const AudioClip> clip, float volume, float pitch) {
+  // A clip's first play renders it: here, not while the sound card waits for the lock.
+  if (clip) clip->samples();
   SDL_LockAudioDevice(_device);
   _mixer->Play(std::move(clip), volume, pitch);
   SDL_UnlockAudioDevice(_device);

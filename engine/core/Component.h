@@ -6,6 +6,7 @@
 #include <string>
 #include <vector>
 
+#include "engine/core/ComponentHooks.h"
 #include "engine/core/Object.h"
 
 namespace engine {
@@ -43,6 +44,9 @@ class Component : public Object {
 
   // The registered type name; set by PLIMSETT_COMPONENT.
   virtual const char* TypeName() const = 0;
+  // The hooks of ComponentHook this type overrides; set by PLIMSETT_COMPONENT. The world
+  // calls FixedUpdate, Update, LateUpdate and the contact hooks only where they are set.
+  virtual uint32_t HookMask() const { return HOOK_ALL; }
   // Declares the component's data once: loading, copying and dumps all use it.
   virtual void VisitFields(FieldVisitor&) {}
 
@@ -78,16 +82,20 @@ class Component : public Object {
   bool _enableCalled = false;  // OnEnable ran without a matching OnDisable yet
   uint32_t _disableCount = 0;
   bool _isTransform = false;
-  bool _inBehaviourList = false;
-  size_t _behaviourIndex = 0;  // position in the world's update list
+  bool _listed = false;        // in the world's hook lists
+  bool _startQueued = false;   // in the world's list of components waiting for Start
+  uint32_t _hooks = 0;         // HookMask() when listed
+  uint64_t _registrationOrder = 0;  // hooks run in this order
+  uint32_t _hookIndex[3] = {};  // positions in the world's FixedUpdate / Update / LateUpdate lists
 };
 
 }  // namespace engine
 
 // Inside a component's class body: names the type for the registry and data files.
-#define PLIMSETT_COMPONENT(Type)                                       \
- public:                                                               \
-  static constexpr const char* TYPE_NAME = #Type;                      \
-  const char* TypeName() const override { return TYPE_NAME; }          \
-                                                                       \
+#define PLIMSETT_COMPONENT(Type)                                                          \
+ public:                                                                                  \
+  static constexpr const char* TYPE_NAME = #Type;                                         \
+  const char* TypeName() const override { return TYPE_NAME; }                             \
+  uint32_t HookMask() const override { return ::engine::ComponentHooksOf<Type>(); }       \
+                                                                                          \
  private:

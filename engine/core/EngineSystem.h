@@ -50,6 +50,9 @@ class EngineSystem {
   // it does not stall; deterministic loading activates regardless and systems finish the work
   // at activation.
   virtual bool IsReadyToActivate(const Scene&) const { return true; }
+  // A built scene is about to become the active one: before the old scene unloads and the
+  // new one's objects wake (OnSceneActivated follows once they have).
+  virtual void OnSceneActivating(Scene&) {}
   virtual void OnSceneActivated(Scene&) {}
   virtual void OnSceneUnloading(Scene&) {}
   // Adds this system's part of --dump-state.

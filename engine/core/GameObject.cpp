@@ -1,12 +1,44 @@
 #include "engine/core/GameObject.h"
 
 #include <cassert>
+#include <cstdint>
+#include <unordered_map>
 
 #include "engine/core/World.h"
 #include "engine/data/ComponentRegistry.h"
 #include "engine/log/Log.h"
 
 namespace engine {
+
+namespace detail {
+namespace {
+struct CastKey {
+  const std::type_info* concrete;
+  const std::type_info* target;
+  bool operator==(const CastKey&) const = default;
+};
+struct CastKeyHash {
+  size_t operator()(const CastKey& k) const {
+    const auto a = reinterpret_cast<uintptr_t>(k.concrete), b = reinterpret_cast<uintptr_t>(k.target);
+    return static_cast<size_t>(a * 0x9E3779B97F4A7C15ull ^ (b + 0x7F4A7C15ull + (a << 6) + (a >> 2)));
+  }
+};
+std::unordered_map<CastKey, bool, CastKeyHash>& KnownCasts() {
+  thread_local std::unordered_map<CastKey, bool, CastKeyHash> known;
+  return known;
+}
+}  // namespace
+
+int KnownCast(const std::type_info& concrete, const std::type_info& target) {
+  const auto& known = KnownCasts();
+  const auto it = known.find(CastKey{&concrete, &target});
+  return it == known.end() ? -1 : (it->second ? 1 : 0);
+}
+
+void RememberCast(const std::type_info& concrete, const std::type_info& target, bool isTarget) {
+  KnownCasts().emplace(CastKey{&concrete, &target}, isTarget);
+}
+}  // namespace detail
 
 GameObject::GameObject(std::string name) : _name(std::move(name)) {
   auto t = std::make_unique<Transform>();

@@ -4,6 +4,7 @@
 #include <functional>
 #include <memory>
 #include <string>
+#include <typeinfo>
 #include <vector>
 
 #include "engine/core/Component.h"
@@ -13,6 +14,26 @@
 namespace engine {
 
 class Scene;
+
+namespace detail {
+// Whether components of one concrete type are a `target`: -1 not known yet, 0 no, 1 yes.
+int KnownCast(const std::type_info& concrete, const std::type_info& target);
+void RememberCast(const std::type_info& concrete, const std::type_info& target, bool isTarget);
+}  // namespace detail
+
+// dynamic_cast<T*>(c) for a component (null stays null), with the answer for c's concrete type
+// remembered per thread: a failed dynamic_cast walks the class hierarchy comparing type names,
+// and most components a search looks at are not of the kind it looks for.
+template <class T>
+T* ComponentAs(Component* c) {
+  if (!c) return nullptr;
+  const std::type_info& concrete = typeid(*c);
+  const int known = detail::KnownCast(concrete, typeid(T));
+  if (known == 0) return nullptr;
+  T* t = dynamic_cast<T*>(c);
+  if (known < 0) detail::RememberCast(concrete, typeid(T), t != nullptr);
+  return t;
+}
 
 class GameObject : public Object {
  public:
@@ -65,6 +86,8 @@ class GameObject : public Object {
   T* GetComponentInParent(bool includeInactive = false) const;
 
   const std::vector<std::unique_ptr<Component>>& components() const { return _components; }
+  // The components whose type overrides a collision or trigger hook, in component order.
+  const std::vector<Component*>& contactReceivers() const { return _contactReceivers; }
   // Path of names from the scene root, "Root/Child/Grandchild".
   std::string path() const;
 
@@ -86,6 +109,7 @@ class GameObject : public Object {
   Transform* _transform = nullptr;
   Scene* _scene = nullptr;
   std::vector<std::unique_ptr<Component>> _components;
+  std::vector<Component*> _contactReceivers;
   size_t _storeIndex = 0;  // position in the world's object store
 };
 
@@ -108,14 +132,14 @@ T* GameObject::ReplaceTransform() {
 template <class T>
 T* GameObject::GetComponent() const {
   for (const auto& c : _components)
-    if (auto* t = dynamic_cast<T*>(c.get())) return t;
+    if (auto* t = ComponentAs<T>(c.get())) return t;
   return nullptr;
 }
 
 template <class T>
 void GameObject::GetComponents(std::vector<T*>& out) const {
   for (const auto& c : _components)
-    if (auto* t = dynamic_cast<T*>(c.get())) out.push_back(t);
+    if (auto* t = ComponentAs<T>(c.get())) out.push_back(t);
 }
 
 template <class T>

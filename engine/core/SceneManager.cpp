@@ -116,6 +116,7 @@ void SceneManager::Finish(AsyncOperation& op, bool failed) {
 
 void SceneManager::Activate(AsyncOperation& op) {
   World& world = World::Get();
+  for (const auto& s : _engine.systems()) s->OnSceneActivating(*op._scene);
   if (Scene* old = world.activeScene()) {
     for (const auto& s : _engine.systems()) s->OnSceneUnloading(*old);
     sceneUnloading.Raise(*old);

@@ -12,15 +12,25 @@
 
 namespace engine {
 
+namespace {
+// Transforms written in the open pose batch, waiting for their change pass.
+std::vector<Transform*>& PendingMarks() {
+  static std::vector<Transform*> pending;
+  return pending;
+}
+}  // namespace
+
 Transform::Transform() { _isTransform = true; }
-Transform::~Transform() = default;
+
+Transform::~Transform() {
+  if (_markPending) std::erase(PendingMarks(), this);
+}
 
 void Transform::MarkDirty() {
   if (_children.empty()) {
     // The common case (physics writes a pose every step): no walk needed.
     _dirty = true;
     ++_changeStamp;
-    OnTransformChanged();
     return;
   }
   // Iterative: deep hierarchies (ragdoll chains, UI) must not recurse without bound. The
@@ -48,17 +58,77 @@ void Transform::MarkDirty() {
     }
     t->_dirty = true;
     ++t->_changeStamp;
-    t->OnTransformChanged();
     for (Transform* c : t->_children) push(c);
   }
 }
 
+void Transform::LocalChanged() {
+  if (s_batchDepth == 0) {
+    MarkDirty();
+  } else if (!_markPending) {
+    _markPending = true;
+    PendingMarks().push_back(this);
+    s_marksPending = true;
+  }
+}
+
+void Transform::BeginPoseBatch() { ++s_batchDepth; }
+
+void Transform::EndPoseBatch() {
+  if (s_batchDepth > 0 && --s_batchDepth == 0 && s_marksPending) FlushPendingMarks();
+}
+
+void Transform::FlushMarksAbove() const {
+  for (const Transform* t = this; t; t = t->_parent) {
+    if (t->_markPending) {
+      FlushPendingMarks();
+      return;
+    }
+  }
+}
+
+void Transform::FlushPendingMarks() {
+  std::vector<Transform*>& pending = PendingMarks();
+  // A transform written below another written one is covered by that one's pass.
+  static std::vector<Transform*> tops;
+  tops.clear();
+  for (Transform* t : pending) {
+    bool covered = false;
+    for (const Transform* p = t->_parent; p && !covered; p = p->_parent) covered = p->_markPending;
+    if (!covered) tops.push_back(t);
+  }
+  for (Transform* t : pending) t->_markPending = false;
+  pending.clear();
+  s_marksPending = false;
+  for (Transform* t : tops) t->MarkDirty();
+}
+
+namespace {
+// translate(p) * rotate(q) * scale(s), built directly: the same values without two general
+// matrix products (every term they add is an exact zero).
+Mat4 LocalMatrix(const Vec3& p, const Quat& q, const Vec3& s) {
+  Mat4 m = glm::mat4_cast(q);
+  m[0] *= s.x;
+  m[1] *= s.y;
+  m[2] *= s.z;
+  m[3] = Vec4(p, 1.0f);
+  return m;
+}
+// parent * local for two affine matrices (last rows 0 0 0 1): the terms dropped are zero.
+Mat4 ComposeAffine(const Mat4& parent, const Mat4& local) {
+  Mat4 m;
+  for (int c = 0; c < 3; ++c) m[c] = parent[0] * local[c][0] + parent[1] * local[c][1] + parent[2] * local[c][2];
+  m[3] = parent[0] * local[3][0] + parent[1] * local[3][1] + parent[2] * local[3][2] + parent[3];
+  return m;
+}
+}  // namespace
+
 void Transform::UpdateWorld() const {
+  if (s_marksPending) FlushMarksAbove();
   if (!_dirty) return;
-  const Mat4 local = glm::translate(Mat4(1.0f), _localPosition) * glm::mat4_cast(_localRotation) *
-                     glm::scale(Mat4(1.0f), _localScale);
+  const Mat4 local = LocalMatrix(_localPosition, _localRotation, _localScale);
   if (_parent) {
-    _world = _parent->localToWorldMatrix() * local;
+    _world = ComposeAffine(_parent->localToWorldMatrix(), local);
     _worldRotation = glm::normalize(_parent->rotation() * _localRotation);
   } else {
     _world = local;
@@ -69,23 +139,23 @@ void Transform::UpdateWorld() const {
 
 void Transform::SetLocalPosition(const Vec3& p) {
   _localPosition = p;
-  MarkDirty();
+  LocalChanged();
 }
 
 void Transform::SetLocalRotation(const Quat& q) {
   _localRotation = glm::normalize(q);
-  MarkDirty();
+  LocalChanged();
 }
 
 void Transform::SetLocalScale(const Vec3& s) {
   _localScale = s;
-  MarkDirty();
+  LocalChanged();
 }
 
 void Transform::SetLocalPositionAndRotation(const Vec3& p, const Quat& q) {
   _localPosition = p;
   _localRotation = glm::normalize(q);
-  MarkDirty();
+  LocalChanged();
 }
 
 const Mat4& Transform::localToWorldMatrix() const {
@@ -117,12 +187,12 @@ void Transform::SetPosition(const Vec3& p) {
   } else {
     _localPosition = p;
   }
-  MarkDirty();
+  LocalChanged();
 }
 
 void Transform::SetRotation(const Quat& q) {
   _localRotation = _parent ? glm::normalize(glm::inverse(_parent->rotation()) * q) : glm::normalize(q);
-  MarkDirty();
+  LocalChanged();
 }
 
 void Transform::SetPositionAndRotation(const Vec3& p, const Quat& q) {
@@ -134,7 +204,7 @@ void Transform::SetPositionAndRotation(const Vec3& p, const Quat& q) {
     _localPosition = p;
     _localRotation = glm::normalize(q);
   }
-  MarkDirty();
+  LocalChanged();
 }
 
 Vec3 Transform::TransformPoint(const Vec3& p) const { return Vec3(localToWorldMatrix() * Vec4(p, 1.0f)); }

@@ -75,19 +75,33 @@ class Transform : public Component {
 
   // Raised after this transform's world pose may have changed (own or an ancestor's change).
   // Counter form: physics compares it to notice moves made by code.
-  uint64_t changeStamp() const { return _changeStamp; }
+  uint64_t changeStamp() const {
+    if (s_marksPending) FlushMarksAbove();
+    return _changeStamp;
+  }
+
+  // Many local writes with one change pass (a rig's bones set one by one): between
+  // BeginPoseBatch and EndPoseBatch the local setters only store the local values, and each
+  // changed subtree is marked changed once, at the end or as soon as a world pose or change
+  // stamp under it is read. Batches nest; main thread only.
+  static void BeginPoseBatch();
+  static void EndPoseBatch();
 
   void VisitFields(FieldVisitor& v) override;
-
- protected:
-  // Called when this transform's world pose changed; RectTransform relayouts here.
-  virtual void OnTransformChanged() {}
 
  private:
   friend class GameObject;
   friend class World;
   void MarkDirty();
+  // A local value changed: marked now, or at the end of the pose batch.
+  void LocalChanged();
   void UpdateWorld() const;
+  // Applies pending marks when this transform or one above it has one.
+  void FlushMarksAbove() const;
+  static void FlushPendingMarks();
+
+  static inline int s_batchDepth = 0;
+  static inline bool s_marksPending = false;
 
   Vec3 _localPosition{0, 0, 0};
   Quat _localRotation{1, 0, 0, 0};
@@ -97,7 +111,17 @@ class Transform : public Component {
   mutable Mat4 _world{1.0f};
   mutable Quat _worldRotation{1, 0, 0, 0};
   mutable bool _dirty = true;
+  bool _markPending = false;  // written in a pose batch, not marked yet
   uint64_t _changeStamp = 1;
+};
+
+// A pose batch for the length of a scope.
+class PoseBatch {
+ public:
+  PoseBatch() { Transform::BeginPoseBatch(); }
+  ~PoseBatch() { Transform::EndPoseBatch(); }
+  PoseBatch(const PoseBatch&) = delete;
+  PoseBatch& operator=(const PoseBatch&) = delete;
 };
 
 }  // namespace engine

@@ -184,17 +184,55 @@ void World::SetHierarchyActive(GameObject* go, bool active) {
 
 void World::RegisterComponent(Component* c) {
   if (c->_isTransform) return;
-  c->_inBehaviourList = true;
-  c->_behaviourIndex = _behaviours.size();
-  _behaviours.push_back(c);
+  c->_listed = true;
+  c->_registrationOrder = _nextSerial++;
+  c->_hooks = c->HookMask();
+  static constexpr uint32_t LIST_HOOKS[HOOK_LIST_COUNT] = {HOOK_FIXED_UPDATE, HOOK_UPDATE, HOOK_LATE_UPDATE};
+  for (int k = 0; k < HOOK_LIST_COUNT; ++k) {
+    if (!(c->_hooks & LIST_HOOKS[k])) continue;
+    c->_hookIndex[k] = static_cast<uint32_t>(_hookLists[k].size());
+    _hookLists[k].push_back(c);
+  }
+  if (c->_hooks & (HOOK_COLLISION | HOOK_TRIGGER)) c->_gameObject->_contactReceivers.push_back(c);
 }
 
 void World::UnlistBehaviour(Component* c) {
-  if (!c->_inBehaviourList) return;
-  assert(_behaviours[c->_behaviourIndex] == c);
-  _behaviours[c->_behaviourIndex] = nullptr;
-  c->_inBehaviourList = false;
-  _behavioursHaveHoles = true;
+  if (!c->_listed) return;
+  static constexpr uint32_t LIST_HOOKS[HOOK_LIST_COUNT] = {HOOK_FIXED_UPDATE, HOOK_UPDATE, HOOK_LATE_UPDATE};
+  for (int k = 0; k < HOOK_LIST_COUNT; ++k) {
+    if (!(c->_hooks & LIST_HOOKS[k])) continue;
+    assert(_hookLists[k][c->_hookIndex[k]] == c);
+    _hookLists[k][c->_hookIndex[k]] = nullptr;
+    _hookListsHaveHoles = true;
+  }
+  if (c->_hooks & (HOOK_COLLISION | HOOK_TRIGGER)) std::erase(c->_gameObject->_contactReceivers, c);
+  UnqueueStart(c);
+  c->_listed = false;
+}
+
+void World::QueueStart(Component* c) {
+  if (c->_startQueued || c->_started || !c->_listed) return;
+  c->_startQueued = true;
+  if (_inStartPass && c->_registrationOrder <= _startSerial) {
+    _deferredStarts.push_back(c);
+    return;
+  }
+  // Usually the newest component: found at the end. A pass in progress only looks ahead.
+  size_t at = _pendingStarts.size();
+  const size_t first = _inStartPass ? _startIndex + 1 : 0;
+  while (at > first && (!_pendingStarts[at - 1] || _pendingStarts[at - 1]->_registrationOrder > c->_registrationOrder)) --at;
+  _pendingStarts.insert(_pendingStarts.begin() + static_cast<long>(at), c);
+}
+
+void World::UnqueueStart(Component* c) {
+  if (!c->_startQueued) return;
+  c->_startQueued = false;
+  auto it = std::find(_pendingStarts.begin(), _pendingStarts.end(), c);
+  if (it != _pendingStarts.end()) {
+    *it = nullptr;
+  } else {
+    std::erase(_deferredStarts, c);
+  }
 }
 
 void World::WakeComponent(Component* c) {
@@ -206,43 +244,56 @@ void World::WakeComponent(Component* c) {
   }
   if (c->_enabled && go->_activeInHierarchy && !c->_enableCalled && !c->_destroyRequested) {
     c->_enableCalled = true;
+    QueueStart(c);
     if (!c->_isTransform) Invoke(c, "OnEnable", [c] { c->OnEnable(); });
   }
 }
 
 void World::RunStarts() {
-  // Components that start others get them started in the same pass.
-  for (size_t i = 0; i < _behaviours.size(); ++i) {
-    Component* c = _behaviours[i];
-    if (c && !c->_started && c->_enableCalled) {
+  if (_pendingStarts.empty()) return;
+  // Registration order; components that start others get them started in the same pass
+  // when they come later in that order.
+  _inStartPass = true;
+  for (_startIndex = 0; _startIndex < _pendingStarts.size(); ++_startIndex) {
+    Component* c = _pendingStarts[_startIndex];
+    if (!c) continue;
+    _pendingStarts[_startIndex] = nullptr;
+    c->_startQueued = false;
+    _startSerial = c->_registrationOrder;
+    if (!c->_started && c->_enableCalled) {
       c->_started = true;
       Invoke(c, "Start", [c] { c->Start(); });
     }
   }
+  _inStartPass = false;
+  _pendingStarts.clear();
+  if (!_deferredStarts.empty()) {
+    std::sort(_deferredStarts.begin(), _deferredStarts.end(),
+              [](const Component* a, const Component* b) { return a->_registrationOrder < b->_registrationOrder; });
+    _pendingStarts.swap(_deferredStarts);
+  }
+}
+
+template <class F>
+void World::RunHook(HookList list, const char* hook, F&& call) {
+  // Components added during the walk wait for the next one (snapshot size).
+  const size_t n = _hookLists[list].size();
+  for (size_t i = 0; i < n; ++i) {
+    Component* c = _hookLists[list][i];
+    if (c && c->_started && c->_enableCalled) Invoke(c, hook, [&] { call(c); });
+  }
 }
 
 void World::RunFixedUpdate() {
-  const size_t n = _behaviours.size();
-  for (size_t i = 0; i < n; ++i) {
-    Component* c = _behaviours[i];
-    if (c && c->_started && c->_enableCalled) Invoke(c, "FixedUpdate", [c] { c->FixedUpdate(); });
-  }
+  RunHook(FIXED_UPDATE_LIST, "FixedUpdate", [](Component* c) { c->FixedUpdate(); });
 }
 
 void World::RunUpdate() {
-  const size_t n = _behaviours.size();
-  for (size_t i = 0; i < n; ++i) {
-    Component* c = _behaviours[i];
-    if (c && c->_started && c->_enableCalled) Invoke(c, "Update", [c] { c->Update(); });
-  }
+  RunHook(UPDATE_LIST, "Update", [](Component* c) { c->Update(); });
 }
 
 void World::RunLateUpdate() {
-  const size_t n = _behaviours.size();
-  for (size_t i = 0; i < n; ++i) {
-    Component* c = _behaviours[i];
-    if (c && c->_started && c->_enableCalled) Invoke(c, "LateUpdate", [c] { c->LateUpdate(); });
-  }
+  RunHook(LATE_UPDATE_LIST, "LateUpdate", [](Component* c) { c->LateUpdate(); });
 }
 
 void World::QueueDestroy(GameObject* go, float delay) {
@@ -287,10 +338,12 @@ void World::ProcessDestroyQueue() {
     for (auto& ref : comps)
       if (Component* c = ref.get()) DestroyComponentNow(c);
   }
-  if (_behavioursHaveHoles) {
-    std::erase(_behaviours, nullptr);
-    for (size_t i = 0; i < _behaviours.size(); ++i) _behaviours[i]->_behaviourIndex = i;
-    _behavioursHaveHoles = false;
+  if (_hookListsHaveHoles) {
+    for (int k = 0; k < HOOK_LIST_COUNT; ++k) {
+      std::erase(_hookLists[k], nullptr);
+      for (size_t i = 0; i < _hookLists[k].size(); ++i) _hookLists[k][i]->_hookIndex[k] = static_cast<uint32_t>(i);
+    }
+    _hookListsHaveHoles = false;
   }
 }
 

@@ -71,9 +71,25 @@ class World {
   void DeleteObjectTree(GameObject* go);
   void NotifyDestroyTree(GameObject* go);
 
+  enum HookList { FIXED_UPDATE_LIST, UPDATE_LIST, LATE_UPDATE_LIST, HOOK_LIST_COUNT };
+  template <class F>
+  void RunHook(HookList list, const char* hook, F&& call);
+  void QueueStart(Component* c);
+  void UnqueueStart(Component* c);
+
   std::vector<std::unique_ptr<GameObject>> _objects;
-  std::vector<Component*> _behaviours;  // creation order; null = removed
-  bool _behavioursHaveHoles = false;
+  // Per hook, the components whose type overrides it, in registration order (null = removed,
+  // compacted at the end of the frame): a frame walks only what has something to run.
+  std::vector<Component*> _hookLists[HOOK_LIST_COUNT];
+  bool _hookListsHaveHoles = false;
+  uint64_t _nextSerial = 1;
+  // Enabled components waiting for Start, in registration order (null = started or gone).
+  // A component enabled during a start pass behind the pass's position starts in the next.
+  std::vector<Component*> _pendingStarts;
+  std::vector<Component*> _deferredStarts;
+  bool _inStartPass = false;
+  size_t _startIndex = 0;     // the pass's position in _pendingStarts
+  uint64_t _startSerial = 0;  // serial of the component the pass is at
   std::vector<std::unique_ptr<Scene>> _loaded;
   std::unique_ptr<Scene> _persistent;
   std::unique_ptr<Scene> _templates;

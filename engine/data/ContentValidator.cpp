@@ -35,6 +35,14 @@ std::vector<fs::path> JsonFilesUnder(const fs::path& dir) {
 }
 }  // namespace
 
+std::vector<ContentValidator::SceneFile> ContentValidator::SceneFiles() {
+  const fs::path root = Application::contentPath();
+  std::vector<SceneFile> files;
+  for (const auto& p : JsonFilesUnder(root / "scenes"))
+    if (p.filename() != "build.json") files.push_back({p.string(), fs::relative(p, root).generic_string()});
+  return files;
+}
+
 bool ContentValidator::AddCheck(const std::string& name, Check check) {
   return Checks().emplace(name, std::move(check)).second;
 }
@@ -58,11 +66,10 @@ ValidationReport ContentValidator::ValidateAll() {
     }
   }
 
-  for (const auto& p : JsonFilesUnder(root / "scenes")) {
-    if (p.filename() == "build.json") continue;
+  for (const SceneFile& file : SceneFiles()) {
     ++report.filesChecked;
-    auto scene = World::Get().NewScene(p.stem().string(), -1, rel(p));
-    if (BuildScene(ParseDocumentFile(p.string(), rel(p)), *scene, report.errors)) {
+    auto scene = World::Get().NewScene(fs::path(file.path).stem().string(), -1, file.displayName);
+    if (BuildScene(ParseDocumentFile(file.path, file.displayName), *scene, report.errors)) {
       for (const auto& s : Engine::Get().systems()) s->OnSceneBuilt(*scene);
     }
     World::Get().DiscardScene(std::move(scene));

@@ -21,6 +21,13 @@ class ContentValidator {
   using Check = std::function<void(ValidationReport& report)>;
   static bool AddCheck(const std::string& name, Check check);
   static ValidationReport ValidateAll();
+
+  // Every scene file under content/scenes (not the build list), sorted by path.
+  struct SceneFile {
+    std::string path;         // full path
+    std::string displayName;  // content-relative, as messages name it
+  };
+  static std::vector<SceneFile> SceneFiles();
 };
 
 }  // namespace engine

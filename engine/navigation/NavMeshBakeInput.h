@@ -29,6 +29,9 @@ struct NavMeshBakeInput {
   // appended to `errors` (null: logged).
   static NavMeshBakeInput FromScene(const Scene& scene, std::vector<DataError>* errors = nullptr);
 
+  // Same settings, boxes and scene name: the bake would give the same mesh.
+  bool operator==(const NavMeshBakeInput&) const = default;
+
   static NavMeshBox MakeBox(const Mat4& localToWorld, const Vec3& center, const Vec3& size);
 };
 

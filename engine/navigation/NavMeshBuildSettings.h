@@ -31,6 +31,7 @@ struct NavMeshBuildSettings {
   static constexpr int MAX_GRID_SIDE = 4096;
 
   void VisitFields(FieldVisitor& v);
+  bool operator==(const NavMeshBuildSettings&) const = default;
 
   // Reads scene settings' "navigation" object (absent = defaults). Faults (wrong types, unknown
   // keys, values out of range) go to `context`; the result keeps defaults where a value was bad.

@@ -36,6 +36,8 @@ constexpr int MAX_CORNERS = 256;
 // Built scenes kept waiting for activation; older ones were discarded (a refused load, the
 // content validator building every scene).
 constexpr size_t MAX_PENDING_BAKES = 4;
+// Meshes kept for scenes built again unchanged (a few megabytes each at most).
+constexpr size_t MAX_RECENT_BAKES = 3;
 
 bool IsPlanning(unsigned char state) {
   return state == DT_CROWDAGENT_TARGET_REQUESTING || state == DT_CROWDAGENT_TARGET_WAITING_FOR_QUEUE ||
@@ -77,7 +79,15 @@ void NavigationSystem::OnSceneBuilt(Scene& scene) {
     std::promise<BakeResult> none;
     none.set_value(BakeResult{});
     bake.result = none.get_future().share();
+  } else if (auto same = std::find_if(_recentBakes.begin(), _recentBakes.end(),
+                                      [&](const RecentBake& r) { return r.input == input; });
+             same != _recentBakes.end()) {
+    // Baking is deterministic and the mesh is never changed once made: share it.
+    bake.result = same->result;
+    std::rotate(same, same + 1, _recentBakes.end());
   } else {
+    ++_bakesStarted;
+    _recentBakes.push_back(RecentBake{input, {}});
     // One bake at a time: each waits for the one before it.
     bake.result = std::async(std::launch::async,
                              [previous = _lastBake, input = std::move(input)]() mutable {
@@ -89,6 +99,8 @@ void NavigationSystem::OnSceneBuilt(Scene& scene) {
                              })
                        .share();
     _lastBake = bake.result;
+    _recentBakes.back().result = bake.result;
+    if (_recentBakes.size() > MAX_RECENT_BAKES) _recentBakes.erase(_recentBakes.begin());
   }
   _pending.push_back(std::move(bake));
   while (_pending.size() > MAX_PENDING_BAKES) _pending.erase(_pending.begin());
@@ -135,6 +147,7 @@ void NavigationSystem::OnSceneActivated(Scene& scene) {
   const NavMeshBakeInput input = NavMeshBakeInput::FromScene(scene, &errors);
   if (!errors.empty()) Log::Error("navigation settings refused, defaults used:\n{}", JoinErrors(errors));
   std::string error;
+  ++_bakesStarted;
   auto mesh = NavMeshBaker::Bake(input, error);
   if (!error.empty()) Log::Error("{}: navigation mesh not built: {}", scene.name(), error);
   SetNavMesh(std::move(mesh), &scene);
@@ -168,6 +181,7 @@ bool NavigationSystem::BakeActiveScene() {
   const NavMeshBakeInput input = NavMeshBakeInput::FromScene(*scene, &errors);
   if (!errors.empty()) Log::Error("navigation settings refused, defaults used:\n{}", JoinErrors(errors));
   std::string error;
+  ++_bakesStarted;
   auto mesh = NavMeshBaker::Bake(input, error);
   if (!mesh) {
     Log::Error("scene '{}': navigation mesh not built: {}", scene->name(),
@@ -424,10 +438,12 @@ void NavigationSystem::ApplyParameters(NavMeshAgent& agent) {
       params.maxSpeed = std::min(params.maxSpeed, std::sqrt(2.0f * params.maxAcceleration * std::max(0.0f, left)));
     }
   }
-  if (still) {
-    params.maxSpeed = 0.0f;
-    params.updateFlags &= static_cast<unsigned char>(~DT_CROWD_OBSTACLE_AVOIDANCE);
-  }
+  // Standing with nowhere to go and no speed to reach (an idle enemy): avoidance samples
+  // velocities of at most that speed, so it could only pick zero. Skipped, at no change.
+  const bool idle = ag->targetState == DT_CROWDAGENT_TARGET_NONE && ag->desiredSpeed == 0.0f && ag->dvel[0] == 0.0f &&
+                    ag->dvel[1] == 0.0f && ag->dvel[2] == 0.0f;
+  if (still) params.maxSpeed = 0.0f;
+  if (still || idle) params.updateFlags &= static_cast<unsigned char>(~DT_CROWD_OBSTACLE_AVOIDANCE);
   _crowd->updateAgentParameters(agent._crowdIndex, &params);
 }
 

@@ -20,6 +20,7 @@
 
 #include "engine/core/EngineSystem.h"
 #include "engine/core/Math.h"
+#include "engine/navigation/NavMeshBakeInput.h"
 
 class dtCrowd;
 struct dtCrowdAgent;
@@ -56,6 +57,8 @@ class NavigationSystem : public EngineSystem {
   bool isBakeDone(const Scene& scene) const;
   // Built scenes whose bake is still running (a loading screen may wait for 0).
   int bakesInProgress() const;
+  // Meshes baked since the system started; a scene that took an earlier mesh adds none.
+  int bakesStarted() const { return _bakesStarted; }
   size_t agentCount() const { return _agents.size(); }
 
  private:
@@ -100,6 +103,14 @@ class NavigationSystem : public EngineSystem {
   std::vector<NavMeshAgent*> _agents;  // enabled agents, in the order they were enabled
   std::vector<PendingBake> _pending;   // built scenes awaiting activation, oldest first
   std::shared_future<BakeResult> _lastBake;
+  // The last few bakes and what they were made from: a scene built again unchanged (the
+  // office between levels, a level played again) takes its mesh from here. Newest last.
+  struct RecentBake {
+    NavMeshBakeInput input;
+    std::shared_future<BakeResult> result;
+  };
+  std::vector<RecentBake> _recentBakes;
+  int _bakesStarted = 0;
 };
 
 }  // namespace engine

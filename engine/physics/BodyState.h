@@ -9,6 +9,7 @@
 #include <vector>
 
 #include "engine/core/Math.h"
+#include "engine/physics/BodyPool.h"
 #include "engine/physics/PhysicsObject.h"
 
 namespace engine {
@@ -20,7 +21,7 @@ struct BodyState {
   BT_DECLARE_ALIGNED_ALLOCATOR();
 
   Rigidbody* rigidbody = nullptr;
-  std::unique_ptr<btRigidBody> body;
+  std::unique_ptr<btRigidBody, BodyPool::Deleter> body;
   std::unique_ptr<btCompoundShape> compound;  // when more than one collider
   PhysicsObject handle;
   // Non-trigger colliders making up the shape, by registration order (compound child order).
@@ -30,6 +31,7 @@ struct BodyState {
   // Body (centre-of-mass) frame relative to the object's pose: body = object * comFrame.
   btTransform comFrame = btTransform::getIdentity();
   btTransform comFrameInverse = btTransform::getIdentity();
+  bool comIsIdentity = true;
   uint64_t stamp = 0;        // transform change stamp after the last sync or write-back
   uint32_t serial = 0;       // registration order
   uint32_t generation = 0;   // grows when comFrame changes: constraints rebuild their frames
@@ -49,7 +51,11 @@ struct BodyState {
   btVector3 previousAngularVelocity{0, 0, 0};
 
   // Object pose from the simulated body pose.
-  btTransform ObjectPose() const { return body->getWorldTransform() * comFrameInverse; }
+  btTransform ObjectPose() const {
+    // Most bodies' centre of mass sits at their object's origin: no product then (it would
+    // give the same values).
+    return comIsIdentity ? body->getWorldTransform() : body->getWorldTransform() * comFrameInverse;
+  }
 };
 
 }  // namespace engine

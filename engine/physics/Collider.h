@@ -55,6 +55,8 @@ class Collider : public Component {
   virtual float Volume(const Vec3& lossyScale) const = 0;
   // Resistance to rolling (Bullet's rolling friction); 0 lets the shape roll freely.
   virtual float rollingResistance() const { return 0.0f; }
+  // Shapes that cannot move (an infinite plane): refused as part of a body.
+  virtual bool staticOnly() const { return false; }
 
  protected:
   Collider();

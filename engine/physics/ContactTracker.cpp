@@ -37,6 +37,12 @@ btVector3 PreviousPointVelocity(const PhysicsObject& h, const btVector3& point) 
 
 Rigidbody* BodyOf(const Collider* c) { return c->attachedRigidbody(); }
 
+// Whether contacts of this collider reach any component: on its object or its body's.
+bool Listened(const Collider& c, const PhysicsObject& h) {
+  if (!c.gameObject()->contactReceivers().empty()) return true;
+  return h.rigidbody && !h.rigidbody->gameObject()->contactReceivers().empty();
+}
+
 }  // namespace
 
 GameObject* Collision::gameObject() const { return _other ? _other->gameObject() : nullptr; }
@@ -46,10 +52,11 @@ void ContactTracker::Collect(btDispatcher& dispatcher) {
   _previous.swap(_current);
   _current.clear();
   _points.clear();
+  _runs.clear();
   _events.clear();
 
   const int manifolds = dispatcher.getNumManifolds();
-  uint32_t order = 0;
+  uint64_t ignoredKey = 0;  // the last pair found without listeners (keys are never 0)
   for (int m = 0; m < manifolds; ++m) {
     const btPersistentManifold* manifold = dispatcher.getManifoldByIndexInternal(m);
     const int n = manifold->getNumContacts();
@@ -67,7 +74,6 @@ void ContactTracker::Collect(btDispatcher& dispatcher) {
       if (!c0 || !c1 || c0 == c1) continue;
       // Bullet's normal points from body 1 towards body 0.
       Vec3 normal = ToVec3(pt.m_normalWorldOnB);
-      const Vec3 point = ToVec3((pt.getPositionWorldOnA() + pt.getPositionWorldOnB()) * 0.5f);
       const PhysicsObject* o0 = h0;
       const PhysicsObject* o1 = h1;
       if (c0->serial() > c1->serial()) {
@@ -76,33 +82,53 @@ void ContactTracker::Collect(btDispatcher& dispatcher) {
         normal = -normal;
       }
       const uint64_t key = (static_cast<uint64_t>(c0->serial()) << 32) | c1->serial();
-      _points.push_back(
-          Point{key, order++, c0, c1, o0, o1, point, normal, pt.getDistance(), pt.getAppliedImpulse()});
+      // A pair nobody listens to (no contact hooks on either side) is not tracked at all.
+      if (key == ignoredKey) continue;
+      const auto at = static_cast<uint32_t>(_points.size());
+      if (_runs.empty() || _runs.back().key != key || _runs.back().first + _runs.back().count != at) {
+        if (!Listened(*c0, *o0) && !Listened(*c1, *o1)) {
+          ignoredKey = key;
+          continue;
+        }
+        _runs.push_back(Run{key, static_cast<uint32_t>(_runs.size()), at, 0, c0, c1, o0, o1});
+      }
+      ++_runs.back().count;
+      _points.push_back(Point{ToVec3((pt.getPositionWorldOnA() + pt.getPositionWorldOnB()) * 0.5f), normal,
+                              pt.getDistance(), pt.getAppliedImpulse()});
     }
   }
-  std::sort(_points.begin(), _points.end(),
-            [](const Point& a, const Point& b) { return a.key != b.key ? a.key < b.key : a.order < b.order; });
+  // Usually one run per pair and a few dozen runs: sorting them is what orders the pairs.
+  std::sort(_runs.begin(), _runs.end(),
+            [](const Run& a, const Run& b) { return a.key != b.key ? a.key < b.key : a.order < b.order; });
 
-  for (uint32_t i = 0; i < _points.size();) {
+  for (uint32_t i = 0; i < _runs.size();) {
     uint32_t j = i;
-    while (j < _points.size() && _points[j].key == _points[i].key) ++j;
-    const Point& p = _points[i];
-    const PhysicsObject& ha = *p.ha;
-    const PhysicsObject& hb = *p.hb;
+    while (j < _runs.size() && _runs[j].key == _runs[i].key) ++j;
+    const Run& r = _runs[i];
+    const PhysicsObject& ha = *r.ha;
+    const PhysicsObject& hb = *r.hb;
     Pair pair;
-    pair.key = p.key;
-    pair.a = Ref<Collider>(p.a);
-    pair.b = Ref<Collider>(p.b);
-    pair.bodyA = Ref<Rigidbody>(BodyOf(p.a));
-    pair.bodyB = Ref<Rigidbody>(BodyOf(p.b));
+    pair.key = r.key;
+    pair.a = Ref<Collider>(r.a);
+    pair.b = Ref<Collider>(r.b);
+    pair.bodyA = Ref<Rigidbody>(BodyOf(r.a));
+    pair.bodyB = Ref<Rigidbody>(BodyOf(r.b));
     pair.trigger = ha.kind == PhysicsObject::Kind::Trigger || hb.kind == PhysicsObject::Kind::Trigger;
     pair.asleep = Resting(ha) && Resting(hb);
-    pair.first = i;
-    pair.count = j - i;
-    Vec3 mid(0);
-    for (uint32_t k = i; k < j; ++k) mid += _points[k].point;
-    const btVector3 at = ToBt(mid / static_cast<float>(j - i));
-    pair.relativeVelocity = ToVec3(PreviousPointVelocity(hb, at) - PreviousPointVelocity(ha, at));
+    pair.firstRun = i;
+    pair.runCount = j - i;
+    pair.relativeVelocity = Vec3(0);
+    if (!pair.trigger) {
+      // Triggers report no velocities: only collisions need it.
+      Vec3 mid(0);
+      uint32_t points = 0;
+      for (uint32_t k = i; k < j; ++k) {
+        for (uint32_t q = _runs[k].first; q < _runs[k].first + _runs[k].count; ++q) mid += _points[q].point;
+        points += _runs[k].count;
+      }
+      const btVector3 at = ToBt(mid / static_cast<float>(points));
+      pair.relativeVelocity = ToVec3(PreviousPointVelocity(hb, at) - PreviousPointVelocity(ha, at));
+    }
     _current.push_back(pair);
     i = j;
   }
@@ -145,17 +171,19 @@ void ContactTracker::FillCollision(const Pair& p, bool sideA, bool withPoints) {
   _scratch._impulse = Vec3(0);
   _scratch._contacts.clear();
   if (!withPoints) return;
-  for (uint32_t k = p.first; k < p.first + p.count; ++k) {
-    const Point& pt = _points[k];
-    ContactPoint cp;
-    cp.point = pt.point;
-    cp.normal = sideA ? pt.normal : -pt.normal;
-    cp.separation = pt.separation;
-    cp.impulse = pt.impulse;
-    cp.thisCollider = self;
-    cp.otherCollider = other;
-    _scratch._impulse += cp.normal * pt.impulse;
-    _scratch._contacts.push_back(cp);
+  for (uint32_t r = p.firstRun; r < p.firstRun + p.runCount; ++r) {
+    for (uint32_t k = _runs[r].first; k < _runs[r].first + _runs[r].count; ++k) {
+      const Point& pt = _points[k];
+      ContactPoint cp;
+      cp.point = pt.point;
+      cp.normal = sideA ? pt.normal : -pt.normal;
+      cp.separation = pt.separation;
+      cp.impulse = pt.impulse;
+      cp.thisCollider = self;
+      cp.otherCollider = other;
+      _scratch._impulse += cp.normal * pt.impulse;
+      _scratch._contacts.push_back(cp);
+    }
   }
 }
 
@@ -163,12 +191,13 @@ void ContactTracker::SendTo(GameObject* go, EventType type, const Pair& pair, bo
   if (!go) return;
   const bool trigger = pair.trigger;
   bool filled = false;
+  // Only components whose type has a contact hook: the object keeps that list up to date.
   // Index walk: a callback may add components; destruction is deferred to the frame's end.
-  for (size_t i = 1; i < go->components().size(); ++i) {
-    Component* c = go->components()[i].get();
-    if (!c->isActiveAndEnabled()) continue;
-    // The physics components themselves never listen: no need to build a Collision for them.
-    if (dynamic_cast<Collider*>(c) || dynamic_cast<Rigidbody*>(c)) continue;
+  const std::vector<Component*>& receivers = go->contactReceivers();
+  const uint32_t hook = trigger ? HOOK_TRIGGER : HOOK_COLLISION;
+  for (size_t i = 0; i < receivers.size(); ++i) {
+    Component* c = receivers[i];
+    if (!c->isActiveAndEnabled() || !(c->HookMask() & hook)) continue;
     if (!trigger && !filled) {
       FillCollision(pair, sideA, type != EventType::Exit);
       filled = true;

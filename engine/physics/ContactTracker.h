@@ -2,7 +2,9 @@
 // Turns the contacts Bullet found in a step into enter / stay / exit events per collider pair
 // (engine-internal header). Collect reads Bullet's manifolds right after the step and runs
 // no game code; Deliver raises the events afterwards, in the order of the pairs' collider
-// registration, so runs repeat exactly and callbacks may change the world freely.
+// registration, so runs repeat exactly and callbacks may change the world freely. Only
+// pairs with a contact receiver on either side (GameObject::contactReceivers of a collider's
+// object or its body's) are tracked: a receiver added during a contact hears it enter.
 
 #include <cstdint>
 #include <vector>
@@ -27,21 +29,27 @@ class ContactTracker {
 
   void Collect(btDispatcher& dispatcher);
   void Deliver();
-  // Touching pairs after the last step (tests and diagnostics).
+  // Touching pairs someone listens to, after the last step (tests and diagnostics).
   size_t touchingPairCount() const { return _current.size(); }
 
  private:
+  // Points are kept in the order Bullet gave them; only the runs (the points one manifold
+  // has for one collider pair) are sorted, and a pair's points are read through its runs
+  // when a receiver asks for them.
   struct Point {
+    Vec3 point;
+    Vec3 normal;  // towards the pair's collider a
+    float separation;
+    float impulse;
+  };
+  struct Run {
     uint64_t key;
-    uint32_t order;
+    uint32_t order;  // collection order, for equal keys
+    uint32_t first, count;  // range in _points
     Collider* a;  // the collider registered first
     Collider* b;
     const PhysicsObject* ha;  // the Bullet objects they belong to
     const PhysicsObject* hb;
-    Vec3 point;
-    Vec3 normal;  // towards a
-    float separation;
-    float impulse;
   };
   struct Pair {
     uint64_t key;
@@ -49,7 +57,7 @@ class ContactTracker {
     Ref<Rigidbody> bodyA, bodyB;
     bool trigger;
     bool asleep;  // nothing moving on either side: no stay events
-    uint32_t first, count;  // range in _points (current pairs only)
+    uint32_t firstRun, runCount;  // range in _runs (current pairs only)
     Vec3 relativeVelocity;  // b's velocity minus a's at the contact, before the step
   };
   enum class EventType : uint8_t { Enter, Stay, Exit };
@@ -66,6 +74,7 @@ class ContactTracker {
 
   PhysicsWorld& _world;
   std::vector<Point> _points;
+  std::vector<Run> _runs;
   std::vector<Pair> _current, _previous;
   std::vector<Event> _events;
   Collision _scratch;

@@ -13,6 +13,7 @@
 #include <limits>
 
 #include "engine/core/GameObject.h"
+#include "engine/core/Scene.h"
 #include "engine/log/Log.h"
 #include "engine/physics/BodyState.h"
 #include "engine/physics/BulletMath.h"
@@ -107,7 +108,7 @@ struct PhysicsWorld::PairFilter final : btOverlapFilterCallback {
   }
 };
 
-PhysicsWorld::PhysicsWorld() {
+PhysicsWorld::PhysicsWorld() : _bodyPool(std::make_unique<BodyPool>()) {
   _layerMasks.fill(0xffffffffu);
   _configuration = std::make_unique<btDefaultCollisionConfiguration>();
   _dispatcher = std::make_unique<btCollisionDispatcher>(_configuration.get());
@@ -115,7 +116,7 @@ PhysicsWorld::PhysicsWorld() {
   _solver = std::make_unique<btSequentialImpulseConstraintSolver>();
   _world = std::make_unique<btDiscreteDynamicsWorld>(_dispatcher.get(), _broadphase.get(), _solver.get(),
                                                      _configuration.get());
-  ConfigureBulletWorld(*_world);
+  ConfigureBulletWorld(*_world, _settings);
   _filter = std::make_unique<PairFilter>();
   _filter->world = this;
   _world->getPairCache()->setOverlapFilterCallback(_filter.get());
@@ -139,18 +140,38 @@ PhysicsWorld::~PhysicsWorld() {
 
 PhysicsWorld* PhysicsWorld::Instance() { return g_instance; }
 
-void PhysicsWorld::ConfigureBulletWorld(btDiscreteDynamicsWorld& world) {
+void PhysicsWorld::ConfigureBulletWorld(btDiscreteDynamicsWorld& world, const PhysicsSettings& settings) {
   world.setGravity(btVector3(0, DEFAULT_GRAVITY_Y, 0));
   // Only moving objects get their bounds refreshed; statics are refreshed when moved.
   world.setForceUpdateAllAabbs(false);
-  world.getSolverInfo().m_numIterations = SOLVER_ITERATIONS;
+  world.getSolverInfo().m_numIterations = settings.solverIterations;
   world.getDispatchInfo().m_useContinuous = true;
   gCalculateCombinedFrictionCallback = &CombineFriction;
   gCalculateCombinedRestitutionCallback = &CombineRestitution;
 }
 
-void PhysicsWorld::ConfigureBulletBody(btCollisionObject& object) {
-  if (auto* body = btRigidBody::upcast(&object)) body->setSleepingThresholds(SLEEP_LINEAR_SPEED, SLEEP_ANGULAR_SPEED);
+void PhysicsWorld::ConfigureBulletBody(btCollisionObject& object, const PhysicsSettings& settings) {
+  if (auto* body = btRigidBody::upcast(&object))
+    body->setSleepingThresholds(settings.sleepLinearSpeed, settings.sleepAngularSpeed);
+}
+
+void PhysicsWorld::SetSettings(const PhysicsSettings& settings) {
+  if (settings == _settings) return;
+  _settings = settings;
+  _world->getSolverInfo().m_numIterations = settings.solverIterations;
+  for (Rigidbody* rb : _bodies) {
+    ConfigureBulletBody(*rb->_state->body, settings);
+    if (!rb->_state->dirty) ApplyBodySettings(*rb);
+  }
+}
+
+void PhysicsWorld::OnSceneActivated(Scene& scene) {
+  std::vector<DataError> errors;
+  DataContext context;
+  context.file = scene.path();
+  context.errors = &errors;
+  SetSettings(PhysicsSettings::FromSceneSettings(scene.settings(), context));
+  for (const DataError& e : errors) Log::Error("{}", e.ToString());
 }
 
 void PhysicsWorld::SetGravity(const Vec3& g) {
@@ -256,8 +277,8 @@ void PhysicsWorld::AddRigidbody(Rigidbody& rb) {
   st->rigidbody = &rb;
   st->serial = _nextBodySerial++;
   btRigidBody::btRigidBodyConstructionInfo info(rb._mass, nullptr, _emptyShape.get(), btVector3(0, 0, 0));
-  st->body = std::make_unique<btRigidBody>(info);
-  ConfigureBulletBody(*st->body);
+  st->body = std::unique_ptr<btRigidBody, BodyPool::Deleter>(_bodyPool->Create(info), BodyPool::Deleter{_bodyPool.get()});
+  ConfigureBulletBody(*st->body, _settings);
   st->handle.kind = PhysicsObject::Kind::Body;
   st->handle.rigidbody = &rb;
   st->handle.body = st.get();
@@ -438,6 +459,12 @@ void PhysicsWorld::PlaceCollider(Collider& c) {
     return;
   }
   Rigidbody* rb = FindAttachedBody(c);
+  if (rb && c.staticOnly()) {
+    st.placement = ColliderState::Placement::Unusable;
+    Log::Error("{} on '{}' cannot move with the Rigidbody on '{}'; it does not collide", c.TypeName(),
+               c.gameObject()->path(), rb->gameObject()->path());
+    return;
+  }
   st.owner = rb;
   if (c._isTrigger) {
     st.placement = ColliderState::Placement::Trigger;
@@ -505,9 +532,10 @@ void PhysicsWorld::AddLooseObject(Collider& c) {
     o.setWorldTransform(ColliderFrame(c));
   }
   o.setInterpolationWorldTransform(o.getWorldTransform());
-  // Statics rest like Bullet's static bodies do; a trigger carried by a body stays awake.
-  if (st.owner) {
-    o.forceActivationState(DISABLE_DEACTIVATION);
+  // Statics rest like Bullet's static bodies do; a trigger carried by a body sleeps and wakes
+  // with it (see SyncColliderPose).
+  if (st.owner && (st.owner->_state->body->isActive() || st.owner->_state->dirty)) {
+    o.forceActivationState(ACTIVE_TAG);
   } else {
     o.forceActivationState(ISLAND_SLEEPING);
   }
@@ -632,6 +660,7 @@ void PhysicsWorld::RebuildBody(Rigidbody& rb) {
   _constraintsDirty = true;
   st.comFrame = com;
   st.comFrameInverse = com.inverse();
+  st.comIsIdentity = com.getOrigin() == btVector3(0, 0, 0) && com.getBasis() == btMatrix3x3::getIdentity();
   btRigidBody& body = *st.body;
   const bool shapeChanged = body.getCollisionShape() != shape || st.compound.get() == shape;
   body.setCollisionShape(shape);
@@ -680,7 +709,9 @@ void PhysicsWorld::ApplyBodySettings(Rigidbody& rb) {
   int flags = body.getCollisionFlags() & ~(btCollisionObject::CF_KINEMATIC_OBJECT | btCollisionObject::CF_STATIC_OBJECT);
   if (kinematic) flags |= btCollisionObject::CF_KINEMATIC_OBJECT;
   body.setCollisionFlags(flags);
-  if (kinematic) {
+  // Kinematic bodies sleep too once they have not moved for Bullet's sleep delay (a standing
+  // enemy's body and hit zone); every move wakes them (SyncBodyPose).
+  if (_settings.neverSleep) {
     body.forceActivationState(DISABLE_DEACTIVATION);
   } else if (body.getActivationState() == DISABLE_DEACTIVATION) {
     body.forceActivationState(ACTIVE_TAG);
@@ -726,14 +757,10 @@ void PhysicsWorld::SyncBodyPose(Rigidbody& rb) {
   if (t->changeStamp() != st.stamp) {
     st.stamp = t->changeStamp();
     const btTransform pose = ObjectPose(*t) * st.comFrame;
-    if (kinematic) {
-      // Bullet derives the kinematic velocity from the move during the step.
-      body.setWorldTransform(pose);
-    } else {
-      body.setWorldTransform(pose);
-      body.setInterpolationWorldTransform(pose);
-      body.activate(true);
-    }
+    // A kinematic body's velocity is derived from the move during the step.
+    body.setWorldTransform(pose);
+    if (!kinematic) body.setInterpolationWorldTransform(pose);
+    body.activate(true);
     const int depth = Depth(t);
     if (depth != st.depth) {
       st.depth = depth;
@@ -746,9 +773,9 @@ void PhysicsWorld::SyncBodyPose(Rigidbody& rb) {
     if (st.hasMovePosition) objectPose.setOrigin(ToBt(st.movePosition));
     if (st.hasMoveRotation) objectPose.setRotation(ToBt(st.moveRotation));
     body.setWorldTransform(objectPose * st.comFrame);
+    body.activate(true);
     if (!kinematic) {
       body.setInterpolationWorldTransform(body.getWorldTransform());
-      body.activate(true);
       st.hasMovePosition = st.hasMoveRotation = false;
       rb.transform()->SetPositionAndRotation(ToVec3(objectPose.getOrigin()), ToQuat(objectPose.getRotation()));
       st.stamp = rb.transform()->changeStamp();
@@ -814,6 +841,15 @@ void PhysicsWorld::SyncColliderPose(Collider& c) {
           st.localFrame = bodyPose.inverse() * ColliderFrame(c);
         }
         st.object->setWorldTransform(bs.body->getWorldTransform() * st.localFrame);
+        // Asleep with its body: its pairs with resting things cost nothing, and anything
+        // moving into it is still found.
+        if (bs.body->isActive() != st.object->isActive()) {
+          if (bs.body->isActive()) {
+            st.object->activate(true);
+          } else {
+            st.object->setActivationState(ISLAND_SLEEPING);
+          }
+        }
       } else if (moved) {
         st.object->setWorldTransform(ColliderFrame(c));
         _world->updateSingleAabb(st.object.get());

@@ -18,6 +18,7 @@
 #include "engine/core/Layers.h"
 #include "engine/core/Math.h"
 #include "engine/core/Object.h"
+#include "engine/physics/PhysicsSettings.h"
 #include "engine/physics/QueryTriggerInteraction.h"
 #include "engine/physics/RaycastHit.h"
 
@@ -36,6 +37,7 @@ struct btBroadphaseProxy;
 
 namespace engine {
 
+class BodyPool;
 class Collider;
 class ConstraintSource;
 class ContactTracker;
@@ -48,10 +50,6 @@ class PhysicsWorld : public EngineSystem {
   static constexpr float DEFAULT_GRAVITY_Y = -9.81f;  // m/s²
   // Metres: surfaces closer than this count as touching for collision events.
   static constexpr float CONTACT_OFFSET = 0.01f;
-  // m/s and rad/s: a body slower than both for two seconds goes to sleep.
-  static constexpr float SLEEP_LINEAR_SPEED = 0.12f;
-  static constexpr float SLEEP_ANGULAR_SPEED = 0.15f;
-  static constexpr int SOLVER_ITERATIONS = 10;
 
   PhysicsWorld();
   ~PhysicsWorld() override;
@@ -61,7 +59,13 @@ class PhysicsWorld : public EngineSystem {
   const char* SystemName() const override { return "PhysicsWorld"; }
   void OnPhysicsStep(float fixedDeltaTime) override;
   void OnPhysicsStepDone() override;
+  void OnSceneActivated(Scene& scene) override;
   void OnDumpState(nlohmann::json& state) override;
+
+  // Sleep thresholds, the never-sleep switch and solver passes; a scene activating sets its
+  // own (or the defaults). Applies to every body at once.
+  const PhysicsSettings& settings() const { return _settings; }
+  void SetSettings(const PhysicsSettings& settings);
 
   Vec3 gravity() const { return _gravity; }
   void SetGravity(const Vec3& metresPerSecondSquared);
@@ -103,8 +107,8 @@ class PhysicsWorld : public EngineSystem {
   // The Bullet world itself, for benchmarks and tests that compare against raw Bullet.
   btDiscreteDynamicsWorld& bulletWorld() { return *_world; }
   // Settings every Bullet world of the game uses (solver, sleeping, combine rules).
-  static void ConfigureBulletWorld(btDiscreteDynamicsWorld& world);
-  static void ConfigureBulletBody(btCollisionObject& object);
+  static void ConfigureBulletWorld(btDiscreteDynamicsWorld& world, const PhysicsSettings& settings = {});
+  static void ConfigureBulletBody(btCollisionObject& object, const PhysicsSettings& settings = {});
 
   // ---- component registration (called by the components) ----------------------------
   void AddRigidbody(Rigidbody& body);
@@ -153,6 +157,7 @@ class PhysicsWorld : public EngineSystem {
   void Overlap(btCollisionShape& shape, const btTransform& pose, uint32_t layerMask, QueryTriggerInteraction triggers,
                std::vector<Collider*>& out);
 
+  std::unique_ptr<BodyPool> _bodyPool;  // first: outlives every body
   std::unique_ptr<btDefaultCollisionConfiguration> _configuration;
   std::unique_ptr<btCollisionDispatcher> _dispatcher;
   std::unique_ptr<btDbvtBroadphase> _broadphase;
@@ -175,6 +180,7 @@ class PhysicsWorld : public EngineSystem {
   std::array<uint32_t, Layers::COUNT> _layerMasks;
   std::set<std::pair<uint64_t, uint64_t>> _ignoredPairs;  // collider ids, smaller first
   Vec3 _gravity{0, DEFAULT_GRAVITY_Y, 0};
+  PhysicsSettings _settings;
   bool _filtersChanged = false;
   bool _bodiesNeedSort = false;
   bool _constraintsDirty = false;  // a body or source changed: constraints are re-examined

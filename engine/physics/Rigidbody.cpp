@@ -216,6 +216,20 @@ Quat Rigidbody::rotation() const {
   return ToQuat(_state->ObjectPose().getRotation());
 }
 
+float Rigidbody::kineticEnergy() const {
+  if (!_state || _state->builtKinematic) return 0.0f;
+  const btRigidBody& b = *_state->body;
+  if (b.getInvMass() <= 0) return 0.0f;
+  const btVector3 v = b.getLinearVelocity();
+  // Spin in the body's principal frame, where its inertia is diagonal.
+  const btVector3 w = b.getWorldTransform().getBasis().transpose() * b.getAngularVelocity();
+  const btVector3& inv = b.getInvInertiaDiagLocal();
+  float spin = 0.0f;
+  for (int i = 0; i < 3; ++i)
+    if (inv[i] > 0) spin += w[i] * w[i] / inv[i];
+  return 0.5f * (v.length2() / b.getInvMass() + spin);
+}
+
 Vec3 Rigidbody::worldCenterOfMass() const {
   if (!_state || !_state->inBulletWorld || _state->dirty) return transform()->position();
   return ToVec3(_state->body->getCenterOfMassPosition());
@@ -245,6 +259,16 @@ void Rigidbody::Sleep() {
   b.setLinearVelocity(btVector3(0, 0, 0));
   b.setAngularVelocity(btVector3(0, 0, 0));
   b.setActivationState(ISLAND_SLEEPING);
+}
+
+void Rigidbody::AllowSleep() {
+  if (!_state || !_state->inBulletWorld || _isKinematic) return;
+  btRigidBody& b = *_state->body;
+  if (!b.isActive()) return;
+  // Past Bullet's sleep delay and wanting to sleep: the island goes to sleep at the next step
+  // in which all of its bodies want to.
+  b.setActivationState(WANTS_DEACTIVATION);
+  b.setDeactivationTime(std::max(b.getDeactivationTime(), gDeactivationTime + 0.001f));
 }
 
 void Rigidbody::WakeUp() {

@@ -57,6 +57,8 @@ class Rigidbody : public Component {
   void SetAngularVelocity(const Vec3& radiansPerSecond);
   // Velocity of a world point carried by the body, m/s.
   Vec3 GetPointVelocity(const Vec3& worldPoint) const;
+  // Joules of motion, moving and spinning (0 while kinematic or out of the world).
+  float kineticEnergy() const;
 
   // World-space vectors; kinematic bodies ignore forces.
   void AddForce(const Vec3& force, ForceMode mode = ForceMode::Force);
@@ -74,7 +76,15 @@ class Rigidbody : public Component {
   void MovePosition(const Vec3& position);
   void MoveRotation(const Quat& rotation);
 
+  // Puts the body to sleep now. Bullet sleeps bodies by island (everything touching or
+  // jointed to it): a body forced asleep next to an awake one is woken again at the next step
+  // and must wait out the full sleep delay. A still body that should rest calls AllowSleep.
   void Sleep();
+  // Lets a still body fall asleep at once, with its island: at the next step in which every
+  // body it touches or is jointed to may sleep too (or sleeps), the island sleeps where it
+  // lies, without any move. Moving faster than the sleep thresholds withdraws the permission;
+  // call it each step while the body should rest.
+  void AllowSleep();
   void WakeUp();
   bool IsSleeping() const;
   // True while the body is part of the simulation (enabled on an active object).

@@ -86,6 +86,10 @@ void PreferenceStore::DeleteAll() {
 
 bool PreferenceStore::Save() {
   if (!_dirty) return true;
+  if (_batchDepth > 0) {
+    _flushHeld = true;
+    return true;
+  }
   std::string error;
   if (!detail::WriteFileAtomically(_path, detail::EncodePreferences(_values), error)) {
     Log::Error("preferences not saved: {}", error);
@@ -93,6 +97,12 @@ bool PreferenceStore::Save() {
   }
   _dirty = false;
   return true;
+}
+
+bool PreferenceStore::EndFlushBatch() {
+  if (_batchDepth == 0 || --_batchDepth > 0 || !_flushHeld) return true;
+  _flushHeld = false;
+  return Save();
 }
 
 bool PreferenceStore::Load() {

@@ -42,8 +42,26 @@ class PreferenceStore {
   void DeleteAll();
 
   // Flushes to the file when something changed since the last flush. False (and a logged
-  // error) when the file could not be written; the changes stay pending.
+  // error) when the file could not be written; the changes stay pending. Inside a flush
+  // batch it only notes the flush, made (once) when the batch ends.
   bool Save();
+
+  // Many values set at one moment (the defaults of a first start) reach the disk in one
+  // flush, and so together or not at all: Save calls between BeginFlushBatch and
+  // EndFlushBatch are held back until the outermost batch ends. Batches nest.
+  void BeginFlushBatch() { ++_batchDepth; }
+  bool EndFlushBatch();
+  // A flush batch for the length of a scope.
+  class FlushBatch {
+   public:
+    explicit FlushBatch(PreferenceStore& store) : _store(store) { _store.BeginFlushBatch(); }
+    ~FlushBatch() { _store.EndFlushBatch(); }
+    FlushBatch(const FlushBatch&) = delete;
+    FlushBatch& operator=(const FlushBatch&) = delete;
+
+   private:
+    PreferenceStore& _store;
+  };
   // Replaces the contents with the file's. A missing file is an empty store. False when the
   // file was unreadable (it is then kept aside and the store is empty).
   bool Load();
@@ -63,6 +81,8 @@ class PreferenceStore {
   std::map<std::string, Value> _values;
   std::string _path;
   bool _dirty = false;
+  int _batchDepth = 0;
+  bool _flushHeld = false;  // a Save came during a batch
 };
 
 }  // namespace engine

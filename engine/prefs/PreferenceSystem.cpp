@@ -16,8 +16,24 @@ PreferenceSystem::PreferenceSystem()
 }
 
 PreferenceSystem::~PreferenceSystem() {
+  EndSetUpBatch();
   _store.Save();  // nothing is written when nothing changed
   if (PreferenceStore::TryGet() == &_store) PreferenceStore::SetCurrent(nullptr);
+}
+
+void PreferenceSystem::OnSceneActivating(Scene&) {
+  if (_setUpBatchOpen) return;
+  _store.BeginFlushBatch();
+  _setUpBatchOpen = true;
+}
+
+// The scene was activated at the end of the previous frame; by now its objects have started.
+void PreferenceSystem::OnUpdateDone() { EndSetUpBatch(); }
+
+void PreferenceSystem::EndSetUpBatch() {
+  if (!_setUpBatchOpen) return;
+  _setUpBatchOpen = false;
+  _store.EndFlushBatch();
 }
 
 void PreferenceSystem::OnDumpState(nlohmann::json& state) {

@@ -96,6 +96,15 @@ struct PuppetMaster::MuscleRuntime {
   Vec3 mappedPosition{0, 0, 0};
   Quat mappedRotation{1, 0, 0, 0};
   bool mapped = false;
+  // What the last full mapping of the bone read and wrote: while the limb (and the pose the
+  // bone hangs from) stay the same, the bone gets the same local pose without the maths.
+  bool mapKnown = false;
+  bool mapReused = false;  // this pass gave the bone its last pose again
+  uint64_t mapLimbStamp = 0;
+  uint64_t mapUpStamp = 0;
+  Vec3 mapUpScale{1, 1, 1};
+  Vec3 mapLocalPosition{0, 0, 0};
+  Quat mapLocalRotation{1, 0, 0, 0};
 };
 
 PuppetMaster::PuppetMaster() = default;
@@ -266,12 +275,18 @@ void PuppetMaster::DriveActive() {
     r.pin.target.linearWeight = r.pin.target.angularWeight = 0;
     r.drive.target.weight = 0;
     if (!target || !rb) continue;
-    const Vec3 position = target->position();
-    const Quat rotation = target->rotation();
     const float pinBase = Clamp01(_pinWeight * Clamp01(m.pinWeight));
     const float pin = pinBase <= 0 || pinBase >= 1 || _pinPower == 1.0f ? pinBase : std::pow(pinBase, _pinPower);
     pinned = pinned || pin > 0;
     const float muscle = Clamp01(_muscleWeight * Clamp01(m.muscleWeight));
+    if (pin <= 0 && muscle <= 0) {
+      // Nothing drives the limb (a knocked-out rig): its bone is not read, and once it drives
+      // again the limb counts as moved.
+      r.hasPrevious = false;
+      continue;
+    }
+    const Vec3 position = target->position();
+    const Quat rotation = target->rotation();
     // Moved by more than 0.1 mm or turned by more than about 0.05°.
     const Vec3 d = position - r.previousTargetPosition;
     const bool moved = !r.hasPrevious || glm::dot(d, d) > 1e-8f ||
@@ -326,20 +341,22 @@ void PuppetMaster::SettleIfStill(bool pinned) {
     const Rigidbody* rb = m.rigidbody.get();
     if (!rb || !rb->isInWorld() || rb->IsSleeping()) continue;
     awake = true;
-    // Spin counts as the speed of a point a hand's breadth from the centre.
-    const float spin = 0.1f * glm::length(rb->angularVelocity());
-    energy += rb->mass() * (glm::dot(rb->velocity(), rb->velocity()) + spin * spin);
+    // Kinetic energy, spin included as the limb's own inertia weighs it: a thin arm turning
+    // about its length (which a jammed joint can keep doing) moves almost nothing.
+    energy += rb->kineticEnergy();
     massSum += rb->mass();
   }
-  if (!awake || energy > REST_SPEED * REST_SPEED * massSum) {
+  if (!awake || energy > 0.5f * REST_SPEED * REST_SPEED * massSum) {
     _stillSeconds = 0;
     return;
   }
   _stillSeconds += Time::deltaTime();
   if (_stillSeconds < REST_SECONDS) return;
-  _stillSeconds = 0;
+  // Asked again each step while the rig stays still: the limbs sleep with their island, so a
+  // rig lying on another one sleeps when both are still (forcing only this rig's limbs asleep
+  // would be undone by the other's, and the heap would never sleep).
   for (Muscle& m : _muscles)
-    if (Rigidbody* rb = m.rigidbody.get(); rb && rb->isInWorld()) rb->Sleep();
+    if (Rigidbody* rb = m.rigidbody.get(); rb && rb->isInWorld()) rb->AllowSleep();
 }
 
 void PuppetMaster::DriveKinematic() {
@@ -367,7 +384,9 @@ void PuppetMaster::MapTargets() {
     }
   }
   const float w = _mappingWeight;
-  for (auto& r : _runtime) r->mapped = false;
+  for (auto& r : _runtime) r->mapped = r->mapReused = false;
+  // One change pass over the skeleton; a world pose read below a written bone still sees it.
+  PoseBatch batch;
   // Parents first: a child bone is placed after its parent. Local poses are set directly (one
   // change per bone), from the pose this pass gave the parent when it is a muscle's bone.
   for (size_t i = 0; i < _muscles.size(); ++i) {
@@ -385,6 +404,17 @@ void PuppetMaster::MapTargets() {
         if (up && _muscles[j].target.get() == up) r.parentBoneMuscle = static_cast<int>(j);
     }
     const MuscleRuntime* parentRun = r.parentBoneMuscle >= 0 ? _runtime[static_cast<size_t>(r.parentBoneMuscle)].get() : nullptr;
+    const bool fromParent = parentRun && parentRun->mapped;
+    // Only full mapping of a limb's pose is remembered: the other cases read the bone itself.
+    const bool cacheable = w >= 1.0f && m.mappingEnabled;
+    const Vec3 upScale = up ? up->lossyScale() : Vec3(1.0f);
+    if (cacheable && r.mapKnown && limb->changeStamp() == r.mapLimbStamp && upScale == r.mapUpScale &&
+        (fromParent ? parentRun->mapReused : (!up || up->changeStamp() == r.mapUpStamp))) {
+      r.mapped = r.mapReused = true;
+      target->SetLocalPositionAndRotation(r.mapLocalPosition, r.mapLocalRotation);
+      continue;
+    }
+    r.mapKnown = false;
     const Quat rotation = w >= 1.0f ? limb->rotation() : glm::slerp(target->rotation(), limb->rotation(), w);
     Vec3 position;
     if (m.mappingEnabled) {
@@ -398,21 +428,32 @@ void PuppetMaster::MapTargets() {
     r.mappedPosition = position;
     r.mappedRotation = rotation;
     r.mapped = true;
+    Vec3 localPosition = position;
+    Quat localRotation = rotation;
     if (up) {
-      const Vec3 upPosition = parentRun && parentRun->mapped ? parentRun->mappedPosition : up->position();
-      const Quat upRotation = parentRun && parentRun->mapped ? parentRun->mappedRotation : up->rotation();
-      const Vec3 s = up->lossyScale();
+      const Vec3 upPosition = fromParent ? parentRun->mappedPosition : up->position();
+      const Quat upRotation = fromParent ? parentRun->mappedRotation : up->rotation();
+      const Vec3& s = upScale;
       const Vec3 safe(std::abs(s.x) > 1e-9f ? s.x : 1.0f, std::abs(s.y) > 1e-9f ? s.y : 1.0f,
                       std::abs(s.z) > 1e-9f ? s.z : 1.0f);
       const Quat inverse = glm::inverse(upRotation);
-      target->SetLocalPositionAndRotation((inverse * (position - upPosition)) / safe, inverse * rotation);
-    } else {
-      target->SetLocalPositionAndRotation(position, rotation);
+      localPosition = (inverse * (position - upPosition)) / safe;
+      localRotation = inverse * rotation;
+    }
+    target->SetLocalPositionAndRotation(localPosition, localRotation);
+    if (cacheable) {
+      r.mapKnown = true;
+      r.mapLimbStamp = limb->changeStamp();
+      r.mapUpStamp = up ? up->changeStamp() : 0;
+      r.mapUpScale = upScale;
+      r.mapLocalPosition = localPosition;
+      r.mapLocalRotation = localRotation;
     }
   }
 }
 
 void PuppetMaster::RestoreTargets() {
+  PoseBatch batch;
   for (size_t i = 0; i < _runtime.size() && i < _muscles.size(); ++i) {
     MuscleRuntime& r = *_runtime[i];
     if (!r.stored) continue;

@@ -68,9 +68,10 @@ class PuppetMaster : public Component {
 
   // Places every limb on its bone, at rest (after a teleport of the character).
   void Teleport();
-  // An unpinned rig that stays nearly still for a second is put to sleep as a whole: Bullet
-  // would keep a heap of jointed limbs twitching. Touching it wakes it.
-  static constexpr float REST_SPEED = 0.15f;   // m/s, mass-weighted over the limbs
+  // An unpinned rig that stays nearly still for a second is let sleep as a whole (with what it
+  // lies on or against): Bullet would keep a heap of jointed limbs twitching. Touching it
+  // wakes it.
+  static constexpr float REST_SPEED = 0.15f;   // m/s: still below the energy of every limb moving at it
   static constexpr float REST_SECONDS = 1.0f;  // scaled time
   bool isResting() const;
 

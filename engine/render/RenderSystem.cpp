@@ -103,12 +103,21 @@ void RenderSystem::OnDumpState(nlohmann::json& state) {
                      {"overlayCommands", s.overlayCommands}, {"shadows", QualitySettings::shadows()}};
 }
 
+bool RenderSystem::FinalFrameDue() const {
+  if (!_finalRenderer) return false;
+  Engine* e = Engine::TryGet();
+  const uint64_t frame = e ? e->frameCount() : 0;
+  return frame >= _finalFrame || Application::isQuitRequested();
+}
+
+bool RenderSystem::WillDrawThisFrame() const {
+  // The debug overlay (Dear ImGui) lays its windows out over several frames: it gets them all.
+  return !_skipUndrawnFrames || _active->drawsPixels() || FinalFrameDue() || DebugOverlay::visible();
+}
+
 void RenderSystem::OnRender() {
-  if (_finalRenderer) {
-    Engine* e = Engine::TryGet();
-    const uint64_t frame = e ? e->frameCount() : 0;
-    if (frame >= _finalFrame || Application::isQuitRequested()) SetRenderer(std::move(_finalRenderer));
-  }
+  if (FinalFrameDue()) SetRenderer(std::move(_finalRenderer));
+  if (!WillDrawThisFrame()) return;
   RenderFrame();
 }
 

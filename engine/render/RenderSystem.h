@@ -34,6 +34,14 @@ class RenderSystem final : public EngineSystem {
   // requested) is drawn with `renderer`, which stays the back-end afterwards. Every frame
   // before it costs nothing on the GPU.
   void RenderFinalFrameWith(std::unique_ptr<Renderer> renderer, uint64_t frameIndex);
+  // Headless runs with nothing to show: frames the back-end would not draw (the null
+  // back-end) are not prepared at all: no culling, sorting, shadow casters or UI draw lists.
+  // A final frame asked for with RenderFinalFrameWith is still drawn in full. Off by
+  // default: tests count what the null back-end is given.
+  void SetSkipUndrawnFrames(bool skip) { _skipUndrawnFrames = skip; }
+  bool skipUndrawnFrames() const { return _skipUndrawnFrames; }
+  // Whether this frame's render stage draws (the UI builds its draw lists only then).
+  bool WillDrawThisFrame() const;
   // Writes the last drawn frame as a PNG; false with `error` set when there are no pixels.
   bool SaveScreenshot(const std::string& path, std::string& error);
 
@@ -50,6 +58,7 @@ class RenderSystem final : public EngineSystem {
   void RenderFrame();
 
  private:
+  bool FinalFrameDue() const;
   void BuildLighting(FrameState& frame, const Light* sun) const;
   void BuildShadows(FrameState& frame, const Light& sun, const Camera& camera);
   void DrawCamera(const Camera& camera);
@@ -65,6 +74,7 @@ class RenderSystem final : public EngineSystem {
   std::vector<OverlayQueue::Item> _overlays;
   uint64_t _renderedFrames = 0;
   int _statsWindow = 0;
+  bool _skipUndrawnFrames = false;
 };
 
 }  // namespace engine

@@ -63,7 +63,11 @@ const Sprite& Image::ActiveSprite() const {
   return white ? *white : none;
 }
 
-const Texture* Image::mainTexture() const { return ActiveSprite().texture.get(); }
+const Texture* Image::mainTexture() const {
+  const Sprite& s = ActiveSprite();
+  s.EnsurePixels();  // drawn now: its pixels must be there
+  return s.texture.get();
+}
 
 float Image::preferredWidth() const { return _sprite ? _sprite->size().x : 0.0f; }
 float Image::preferredHeight() const { return _sprite ? _sprite->size().y : 0.0f; }

@@ -11,4 +11,10 @@ Vec2 Sprite::UvAt(Vec2 fraction) const {
   return {x / w, yFromTop / h};
 }
 
+void Sprite::EnsurePixels() const {
+  if (_painted || !painter) return;
+  _painted = true;
+  painter(paintName);
+}
+
 }  // namespace engine::ui

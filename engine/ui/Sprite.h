@@ -3,6 +3,7 @@
 // image keeps unstretched (rounded corners of buttons and panels).
 
 #include <memory>
+#include <string>
 
 #include "engine/core/Math.h"
 #include "engine/data/Asset.h"
@@ -25,6 +26,17 @@ class Sprite : public AssetBase {
   // Texture coordinates (origin at the texture's top-left) of a point of the sprite given as
   // fractions of its width and height from the sprite's bottom-left.
   Vec2 UvAt(Vec2 fraction) const;
+
+  // Makes sure the texture holds the sprite's pixels: a built-in picture is painted into its
+  // atlas the first time it is drawn, not when it is loaded (a start-up loads every panel's
+  // pictures; a headless run draws none). Its size and border are known before.
+  void EnsurePixels() const;
+  // Painting to do before the pixels are there (set by the library that made the sprite).
+  void (*painter)(const std::string& name) = nullptr;
+  std::string paintName;
+
+ private:
+  mutable bool _painted = false;
 };
 
 }  // namespace engine::ui

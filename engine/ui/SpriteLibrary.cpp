@@ -144,12 +144,20 @@ std::shared_ptr<AssetBase> SpriteLibrary::Load(const std::string& path, std::str
   if (auto it = atlas.slots.find(name); it != atlas.slots.end()) {
     auto sprite = std::make_shared<Sprite>();
     sprite->texture = AtlasTexture(atlas);
-    EnsurePainted(atlas, name, it->second);
     sprite->rect = it->second.rect;
     sprite->border = it->second.border;
+    // Painted when first drawn: its place in the atlas is fixed already.
+    sprite->painter = &Paint;
+    sprite->paintName = name;
     return sprite;
   }
   return LoadPng(name, error);
+}
+
+void SpriteLibrary::Paint(const std::string& name) {
+  Atlas& atlas = TheAtlas();
+  std::lock_guard lock(atlas.mutex);
+  if (auto it = atlas.slots.find(name); it != atlas.slots.end()) EnsurePainted(atlas, name, it->second);
 }
 
 std::shared_ptr<Sprite> SpriteLibrary::Get(const std::string& name) {

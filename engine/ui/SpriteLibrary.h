@@ -1,7 +1,8 @@
 #pragma once
 // Pictures by name for data files and code: "sprite:coin", "sprite:button", ... Built-in
-// pictures (SpriteArt.h) are drawn into one shared atlas the first time any is asked for, so
-// the UI draws them in few batches; other names are read from content/images/NAME.png.
+// pictures (SpriteArt.h) share one atlas, so the UI draws them in few batches; each is
+// painted into it the first time it is drawn. Other names are read from
+// content/images/NAME.png.
 
 #include <memory>
 #include <string>
@@ -26,6 +27,8 @@ class SpriteLibrary {
 
   // The loader behind the "sprite:" scheme.
   static std::shared_ptr<AssetBase> Load(const std::string& path, std::string& error);
+  // Paints the built-in picture `name` into the atlas if it is not there yet.
+  static void Paint(const std::string& name);
 };
 
 }  // namespace engine::ui

@@ -56,33 +56,49 @@ engine::Image SpritePainter::Finish() const {
       known[i] = 1;
     }
   }
-  // Bleed colours outwards a few pixels (alpha stays zero).
+  // Bleed colours outwards a few pixels (alpha stays zero). Each pass only visits the pixels
+  // next to those the last one made known: the rest of a mostly clear picture stays clear.
+  std::vector<size_t> newlyKnown;
+  for (size_t i = 0; i < n; ++i)
+    if (known[i]) newlyKnown.push_back(i);
+  std::vector<int> visited(n, -1);
+  std::vector<size_t> candidates, next;
   for (int pass = 0; pass < 4; ++pass) {
-    std::vector<uint8_t> next = known;
-    for (int y = 0; y < _height; ++y) {
-      for (int x = 0; x < _width; ++x) {
-        const size_t i = static_cast<size_t>(y * _width + x);
-        if (known[i]) continue;
-        Vec3 sum(0);
-        int count = 0;
-        for (int dy = -1; dy <= 1; ++dy) {
-          for (int dx = -1; dx <= 1; ++dx) {
-            const int nx = x + dx, ny = y + dy;
-            if (nx < 0 || ny < 0 || nx >= _width || ny >= _height) continue;
-            const size_t j = static_cast<size_t>(ny * _width + nx);
-            if (known[j]) {
-              sum += Vec3(straight[j]);
-              ++count;
-            }
-          }
-        }
-        if (count) {
-          straight[i] = Vec4(sum / static_cast<float>(count), 0.0f);
-          next[i] = 1;
+    candidates.clear();
+    for (size_t k : newlyKnown) {
+      const int x = static_cast<int>(k % static_cast<size_t>(_width)), y = static_cast<int>(k / static_cast<size_t>(_width));
+      for (int dy = -1; dy <= 1; ++dy) {
+        for (int dx = -1; dx <= 1; ++dx) {
+          const int nx = x + dx, ny = y + dy;
+          if (nx < 0 || ny < 0 || nx >= _width || ny >= _height) continue;
+          const size_t j = static_cast<size_t>(ny * _width + nx);
+          if (known[j] || visited[j] == pass) continue;
+          visited[j] = pass;
+          candidates.push_back(j);
         }
       }
     }
-    known.swap(next);
+    next.clear();
+    for (size_t i : candidates) {
+      const int x = static_cast<int>(i % static_cast<size_t>(_width)), y = static_cast<int>(i / static_cast<size_t>(_width));
+      Vec3 sum(0);
+      int count = 0;
+      for (int dy = -1; dy <= 1; ++dy) {
+        for (int dx = -1; dx <= 1; ++dx) {
+          const int nx = x + dx, ny = y + dy;
+          if (nx < 0 || ny < 0 || nx >= _width || ny >= _height) continue;
+          const size_t j = static_cast<size_t>(ny * _width + nx);
+          if (known[j]) {
+            sum += Vec3(straight[j]);
+            ++count;
+          }
+        }
+      }
+      straight[i] = Vec4(sum / static_cast<float>(count), 0.0f);
+      next.push_back(i);
+    }
+    for (size_t i : next) known[i] = 1;
+    newlyKnown.swap(next);
   }
   engine::Image img;
   img.width = _width;

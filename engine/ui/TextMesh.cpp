@@ -3,6 +3,9 @@
 
 #include <algorithm>
 #include <cmath>
+#include <map>
+#include <memory>
+#include <string>
 #include <vector>
 
 #include "engine/core/GameObject.h"
@@ -96,6 +99,22 @@ Coverage Dilate(Coverage& src, int radius) {
 
 uint8_t Byte(float v) { return static_cast<uint8_t>(std::clamp(v, 0.0f, 1.0f) * 255.0f + 0.5f); }
 
+// Pictures of texts made before, by everything that shapes them: the office shows the same
+// names and prices on every visit, and rasterising them again is most of a visit's start.
+struct Picture {
+  std::shared_ptr<Texture> texture;
+  int width = 0, height = 0;  // pixels
+};
+constexpr size_t MAX_PICTURES = 512;
+std::map<std::string, Picture>& Pictures() {
+  static std::map<std::string, Picture> pictures;
+  return pictures;
+}
+template <class T>
+void AppendBytes(std::string& key, const T& value) {
+  key.append(reinterpret_cast<const char*>(&value), sizeof(value));
+}
+
 }  // namespace
 
 void TextMesh::VisitFields(FieldVisitor& v) {
@@ -142,29 +161,42 @@ void TextMesh::Rebuild() {
   }
   const float pixelSize = static_cast<float>(std::clamp(_pixelSize, 8, 256));
   const int outline = std::clamp(_outlineWidth, 0, 32);
-  Coverage fill = Rasterise(*font, text, pixelSize, outline + 1);
-  Coverage edge = outline > 0 ? Dilate(fill, outline) : fill;
-
-  auto texture = std::make_shared<Texture>();
-  texture->image.width = fill.width;
-  texture->image.height = fill.height;
-  texture->image.rgba.resize(static_cast<size_t>(fill.width * fill.height * 4));
-  for (int y = 0; y < fill.height; ++y)
-    for (int x = 0; x < fill.width; ++x) {
-      // The fill over its outline, blended by the fill's coverage.
-      const float f = fill.at(x, y) / 255.0f * _color.a;
-      const float e = outline > 0 ? edge.at(x, y) / 255.0f * _outlineColor.a : 0.0f;
-      const float a = f + e * (1.0f - f);
-      uint8_t* px = &texture->image.rgba[static_cast<size_t>((y * fill.width + x) * 4)];
-      const auto mix = [&](float fc, float ec) { return a > 0.0f ? (fc * f + ec * e * (1.0f - f)) / a : 0.0f; };
-      px[0] = Byte(mix(_color.r, _outlineColor.r));
-      px[1] = Byte(mix(_color.g, _outlineColor.g));
-      px[2] = Byte(mix(_color.b, _outlineColor.b));
-      px[3] = Byte(a);
-    }
+  std::string key = _text;
+  key.push_back('\0');
+  AppendBytes(key, font);
+  AppendBytes(key, pixelSize);
+  AppendBytes(key, outline);
+  AppendBytes(key, _color);
+  AppendBytes(key, _outlineColor);
+  auto& pictures = Pictures();
+  auto found = pictures.find(key);
+  if (found == pictures.end()) {
+    Coverage fill = Rasterise(*font, text, pixelSize, outline + 1);
+    Coverage edge = outline > 0 ? Dilate(fill, outline) : fill;
+    auto texture = std::make_shared<Texture>();
+    texture->image.width = fill.width;
+    texture->image.height = fill.height;
+    texture->image.rgba.resize(static_cast<size_t>(fill.width * fill.height * 4));
+    for (int y = 0; y < fill.height; ++y)
+      for (int x = 0; x < fill.width; ++x) {
+        // The fill over its outline, blended by the fill's coverage.
+        const float f = fill.at(x, y) / 255.0f * _color.a;
+        const float e = outline > 0 ? edge.at(x, y) / 255.0f * _outlineColor.a : 0.0f;
+        const float a = f + e * (1.0f - f);
+        uint8_t* px = &texture->image.rgba[static_cast<size_t>((y * fill.width + x) * 4)];
+        const auto mix = [&](float fc, float ec) { return a > 0.0f ? (fc * f + ec * e * (1.0f - f)) / a : 0.0f; };
+        px[0] = Byte(mix(_color.r, _outlineColor.r));
+        px[1] = Byte(mix(_color.g, _outlineColor.g));
+        px[2] = Byte(mix(_color.b, _outlineColor.b));
+        px[3] = Byte(a);
+      }
+    if (pictures.size() >= MAX_PICTURES) pictures.clear();
+    found = pictures.emplace(std::move(key), Picture{std::move(texture), fill.width, fill.height}).first;
+  }
+  const Picture& picture = found->second;
 
   const float metresPerPixel = _characterSize / pixelSize;
-  _size = {fill.width * metresPerPixel, fill.height * metresPerPixel};
+  _size = {picture.width * metresPerPixel, picture.height * metresPerPixel};
   const float hw = _size.x * 0.5f, hh = _size.y * 0.5f;
   MeshBuilder b;
   const Vec3 n(0, 0, -1);
@@ -176,7 +208,7 @@ void TextMesh::Rebuild() {
   renderer->SetMesh(b.Build("text_mesh"));
 
   auto material = std::make_shared<Material>("Unlit/Transparent");
-  material->SetTexture("_MainTex", std::move(texture));
+  material->SetTexture("_MainTex", picture.texture);
   renderer->SetSharedMaterial(std::move(material));
   renderer->castShadows = false;
   renderer->receiveShadows = false;

@@ -1,8 +1,10 @@
 #pragma once
 // Text shown in the 3D world (price tags, signs): the text is rasterised once per change into
-// a texture of its own, with an outline, and drawn on a quad by the MeshRenderer of the same
-// object (added when missing). The quad lies in the object's XY plane, centred on its origin,
-// readable from its -Z side (a camera looking along the object's +Z).
+// a texture, with an outline, and drawn on a quad by the MeshRenderer of the same object
+// (added when missing). Text meshes showing the same text in the same size and colours share
+// one texture, kept for the next time it is shown (the office's labels on every visit). The
+// quad lies in the object's XY plane, centred on its origin, readable from its -Z side (a
+// camera looking along the object's +Z).
 //
 // Data file fields: "text", "characterSize" (metres per em), "pixelSize" (rasterisation),
 // "color", "outlineColor", "outlineWidth" (pixels of the rasterisation), "bold".

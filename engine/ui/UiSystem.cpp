@@ -4,6 +4,7 @@
 
 #include "engine/core/GameObject.h"
 #include "engine/input/Input.h"
+#include "engine/render/RenderSystem.h"
 #include "engine/ui/Canvas.h"
 #include "engine/ui/Graphic.h"
 #include "engine/ui/InputField.h"
@@ -35,6 +36,7 @@ UiSystem::~UiSystem() {
 UiSystem* UiSystem::Current() { return g_current; }
 
 const std::vector<UiCanvasWalk>& UiSystem::RefreshWalks() {
+  _activeObjectsListed = false;
   RootCanvasesInDrawOrder(_roots);
   _walks.resize(_roots.size());
   for (size_t i = 0; i < _roots.size(); ++i) {
@@ -46,8 +48,21 @@ const std::vector<UiCanvasWalk>& UiSystem::RefreshWalks() {
   return _walks;
 }
 
-void UiSystem::OnInput() {
+void UiSystem::OnBeforeInput() {
+  _inputStage = true;
+  _inputStageWalked = false;
+}
+
+const std::vector<UiCanvasWalk>& UiSystem::InputStageWalks() {
+  if (_inputStage && _inputStageWalked) return _walks;
   RefreshWalks();
+  _inputStageWalked = _inputStage;
+  return _walks;
+}
+
+void UiSystem::OnInput() {
+  InputStageWalks();
+  _inputStage = false;
   _events.Process(_walks);
   if (GameObject* sel = _events.selected()) {
     if (auto* field = sel->GetComponent<InputField>(); field && field->isActiveAndEnabled()) field->ProcessKeyboard();
@@ -83,6 +98,8 @@ const std::vector<const UiDrawList*>& UiSystem::BuildDrawLists() {
 }
 
 void UiSystem::OnLateUpdateDone() {
+  // Nothing to build for a frame nobody draws (headless runs).
+  if (const RenderSystem* render = RenderSystem::Get(); render && !render->WillDrawThisFrame()) return;
   BuildDrawLists();
   for (size_t i = 0; i < _built.size(); ++i) {
     if (!_built[i]->commands.empty()) OverlayQueue::Submit(_built[i], _builtOrders[i]);
@@ -94,26 +111,47 @@ void UiSystem::OnFrameEnd() {
   // is attached) would point at lists rebuilt next frame.
   OverlayQueue::Clear();
   _walks.clear();
+  _activeObjectsListed = false;
 }
 
-void UiSystem::OnSceneUnloading(Scene&) { _walks.clear(); }
+void UiSystem::OnSceneUnloading(Scene&) {
+  _walks.clear();
+  _activeObjectsListed = false;
+}
+
+namespace {
+// The active objects under `root` (itself included), parents before their children.
+void ListActive(Transform* root, std::vector<GameObject*>& out) {
+  out.clear();
+  std::vector<Transform*> stack{root};
+  while (!stack.empty()) {
+    Transform* t = stack.back();
+    stack.pop_back();
+    GameObject* go = t->gameObject();
+    if (!go->activeInHierarchy()) continue;
+    out.push_back(go);
+    const auto& kids = t->children();
+    for (auto it = kids.rbegin(); it != kids.rend(); ++it) stack.push_back(*it);
+  }
+}
+}  // namespace
+
+const std::vector<std::vector<GameObject*>>& UiSystem::InputStageActiveObjects() {
+  const auto& walks = InputStageWalks();
+  if (_activeObjectsListed && _inputStage) return _activeObjects;
+  _activeObjects.resize(walks.size());
+  for (size_t i = 0; i < walks.size(); ++i) ListActive(walks[i].canvas->transform(), _activeObjects[i]);
+  _activeObjectsListed = true;
+  return _activeObjects;
+}
 
 std::optional<Vec2> UiSystem::ResolveNamedPoint(const std::string& name) {
-  const auto& walks = RefreshWalks();
+  const auto& objects = InputStageActiveObjects();
+  const auto& walks = _walks;
   // Candidates in drawing order, topmost canvas first.
-  for (auto w = walks.rbegin(); w != walks.rend(); ++w) {
-    std::vector<GameObject*> found;
-    std::vector<Transform*> stack{w->canvas->transform()};
-    while (!stack.empty()) {
-      Transform* t = stack.back();
-      stack.pop_back();
-      GameObject* go = t->gameObject();
-      if (!go->activeInHierarchy()) continue;
-      if (go->name() == name) found.push_back(go);
-      const auto& kids = t->children();
-      for (auto it = kids.rbegin(); it != kids.rend(); ++it) stack.push_back(*it);
-    }
-    for (GameObject* go : found) {
+  for (size_t w = objects.size(); w-- > 0;) {
+    for (GameObject* go : objects[w]) {
+      if (go->name() != name) continue;
       auto* rt = RectTransform::Of(go->transform());
       if (!rt) continue;
       if (auto* sel = go->GetComponent<Selectable>(); sel && (!sel->isActiveAndEnabled() || !sel->IsInteractable())) continue;

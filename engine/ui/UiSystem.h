@@ -31,6 +31,7 @@ class UiSystem final : public EngineSystem {
   static UiSystem* Current();
 
   const char* SystemName() const override { return "UiSystem"; }
+  void OnBeforeInput() override;
   void OnInput() override;
   void OnAnimate() override;
   void OnLateUpdateDone() override;
@@ -51,6 +52,13 @@ class UiSystem final : public EngineSystem {
   std::optional<Vec2> ResolveNamedPoint(const std::string& name);
 
  private:
+  // Walks made while input sources look at the screen (before input is sampled): nothing
+  // changes the UI between their looks and the pointer dispatch, so they are made once.
+  const std::vector<UiCanvasWalk>& InputStageWalks();
+  // The active objects under each walked root canvas, in search order (parents before their
+  // children, children in order), listed once per input stage for the named-point searches.
+  const std::vector<std::vector<GameObject*>>& InputStageActiveObjects();
+
   FontAtlas _atlas;
   EventSystem _events;
   std::vector<UiCanvasWalk> _walks;
@@ -58,6 +66,10 @@ class UiSystem final : public EngineSystem {
   std::vector<std::unique_ptr<UiDrawList>> _lists;  // one per root canvas, reused every frame
   std::vector<const UiDrawList*> _built;
   std::vector<int> _builtOrders;
+  bool _inputStage = false;       // from OnBeforeInput to the pointer dispatch
+  bool _inputStageWalked = false;  // _walks were made in this input stage
+  std::vector<std::vector<GameObject*>> _activeObjects;  // per walk, see InputStageActiveObjects
+  bool _activeObjectsListed = false;                      // for the current _walks
 };
 
 }  // namespace engine::ui

@@ -32,9 +32,23 @@ Sight& Cached() {
   if (scene != s.scene || !s.player || frame < s.frame || frame - s.frame > 120) {
     s.scene = scene;
     s.frame = frame;
-    s.controller = engine::FindObjectOfType<BossModeController>(true);
-    s.player = engine::FindObjectOfType<PlayerMovement>();
-    s.hand = engine::FindObjectOfType<HandMoveController>(true);
+    s.controller = {};
+    s.player = {};
+    s.hand = {};
+    // One walk, in the order of the engine's searches: the first controller and hand, active
+    // or not, and the first active player.
+    engine::ForEachLoadedObject(true, [&](engine::GameObject* go) {
+      for (const auto& owned : go->components()) {
+        engine::Component* c = owned.get();
+        if (!s.controller)
+          if (auto* m = engine::ComponentAs<BossModeController>(c)) s.controller = engine::Ref<BossModeController>(m);
+        if (!s.player && go->activeInHierarchy())
+          if (auto* p = engine::ComponentAs<PlayerMovement>(c)) s.player = engine::Ref<PlayerMovement>(p);
+        if (!s.hand)
+          if (auto* h = engine::ComponentAs<HandMoveController>(c)) s.hand = engine::Ref<HandMoveController>(h);
+      }
+      return !(s.controller && s.player && s.hand);
+    });
   }
   return s;
 }

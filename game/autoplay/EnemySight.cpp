@@ -33,13 +33,25 @@ Sight& Cached() {
   if (scene != s.scene || !s.player || frame < s.frame || frame - s.frame > 120) {
     s.scene = scene;
     s.frame = frame;
-    s.player = engine::FindObjectOfType<PlayerComponent>();
+    s.player = {};
     s.enemies.clear();
-    for (EnemyBody* b : engine::FindObjectsOfType<EnemyBody>()) s.enemies.emplace_back(b);
     s.throwers.clear();
-    for (EnemyThrow* t : engine::FindObjectsOfType<EnemyThrow>(true)) s.throwers.emplace_back(t);
     s.dwarfs.clear();
-    for (EnemyDwarf* d : engine::FindObjectsOfType<EnemyDwarf>(true)) s.dwarfs.emplace_back(d);
+    // One walk over every object, in the order of the engine's searches: the first active
+    // player, the active enemies, and throwers and dwarfs active or not.
+    engine::ForEachLoadedObject(true, [&](engine::GameObject* go) {
+      for (const auto& owned : go->components()) {
+        engine::Component* c = owned.get();
+        if (go->activeInHierarchy()) {
+          if (!s.player)
+            if (auto* p = engine::ComponentAs<PlayerComponent>(c)) s.player = engine::Ref<PlayerComponent>(p);
+          if (auto* b = engine::ComponentAs<EnemyBody>(c)) s.enemies.emplace_back(b);
+        }
+        if (auto* t = engine::ComponentAs<EnemyThrow>(c)) s.throwers.emplace_back(t);
+        if (auto* d = engine::ComponentAs<EnemyDwarf>(c)) s.dwarfs.emplace_back(d);
+      }
+      return true;
+    });
   }
   return s;
 }

@@ -9,6 +9,7 @@
 #include "engine/data/FileRead.h"
 #include "engine/data/PrefabLibrary.h"
 #include "engine/log/Log.h"
+#include "engine/prefs/PreferenceStore.h"
 #include "engine/tween/Tween.h"
 #include "game/core/GameEvents.h"
 #include "game/core/IAdvertisingAdapter.h"
@@ -116,11 +117,15 @@ void GameManager::SubscribeGameEvents(bool subscribe) {
 void GameManager::Start() {
   if (Instance() != this) return;
   engine::Application::SetTargetFrameRate(TARGET_FRAME_RATE);
-  if (_vibrationConfig) _vibrationConfig->Init();
+  {
+    // A first start writes a dozen defaults: one flush for all of them, so the store holds
+    // all or none of them (and "FirstApplicationStart" only with them).
+    engine::PreferenceStore::FlushBatch batch(engine::PreferenceStore::Get());
+    if (_vibrationConfig) _vibrationConfig->Init();
+    if (Saves::IsFirstApplicationStart()) ApplyFirstStart();
+    else ApplyLaterStart();
+  }
   engine::SetTweensCapacity(TWEEN_CAPACITY, SEQUENCE_CAPACITY);
-
-  if (Saves::IsFirstApplicationStart()) ApplyFirstStart();
-  else ApplyLaterStart();
 
   const int activeIndex = engine::SceneManager::Get().activeSceneBuildIndex();
   if (activeIndex != STARTUP_SCENE_INDEX) {

@@ -44,7 +44,11 @@ std::unique_ptr<Table>& Slot() {
 
 Table& T() {
   auto& t = Slot();
-  if (!t) t = std::make_unique<Table>();
+  if (!t) {
+    // The defaults a first start writes go to the disk in one flush.
+    engine::PreferenceStore::FlushBatch batch(engine::PreferenceStore::Get());
+    t = std::make_unique<Table>();
+  }
   return *t;
 }
 

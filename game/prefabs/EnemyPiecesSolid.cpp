@@ -39,6 +39,9 @@ void AddArmour(engine::GameObject& piece, Armour kind) {
   auto* rb = piece.AddComponent<engine::Rigidbody>();
   rb->SetMass(kind == Armour::HandWeapon ? 1.2f : 0.8f);
   rb->SetIsKinematic(true);
+  // Knocked off, a helmet's round collider would roll on for the rest of the level (a real
+  // one is a dome and tips over): it stops within a couple of seconds and sleeps.
+  rb->SetAngularDrag(2.0f);
   if (kind == Armour::HandWeapon) {
     auto* box = piece.AddComponent<engine::BoxCollider>();
     box->SetSize({0.05f, 0.16f, 0.62f});

@@ -16,14 +16,31 @@ using office::AddSolid;
 
 constexpr float ROOM_BAND_WIDTH = 10.0f;  // metres: the corridor's width
 
-void BuildFloor(GameObject& root) {
+constexpr engine::Vec3 FLOOR_SIZE{office::FLOOR_TILE, office::FLOOR_THICKNESS, office::FLOOR_TILE};
+constexpr engine::Vec3 FLOOR_CENTER{0, -office::FLOOR_THICKNESS * 0.5f, 0};
+
+// A piece of floor as seen and walked on, with the ceiling above it; it must not shade the
+// room from the light.
+void BuildFloorLook(GameObject& root) {
   root.SetTag("Flor");
   AddLook(root, "office_floor", false);
-  AddSolid(root, {office::FLOOR_TILE, office::FLOOR_THICKNESS, office::FLOOR_TILE}, {0, -office::FLOOR_THICKNESS * 0.5f, 0},
-           true);
-  // The ceiling above this piece of floor; it must not shade the room from the light.
   GameObject* ceiling = GameObject::Create("Ceiling", root.transform());
   AddLook(*ceiling, "office_ceiling", false, false);
+}
+// A floor piece that holds bodies up by itself (a floor with holes, a room of its own).
+void BuildFloor(GameObject& root) {
+  BuildFloorLook(root);
+  AddSolid(root, FLOOR_SIZE, FLOOR_CENTER, true);
+}
+// A floor piece over the level's ground plane: looks and walkable area only.
+void BuildFloorTile(GameObject& root) {
+  BuildFloorLook(root);
+  office::AddWalkable(root, FLOOR_SIZE, FLOOR_CENTER);
+}
+// The ground of a whole level whose floor has no holes: one infinite plane at floor height.
+void BuildGround(GameObject& root) {
+  root.SetTag("Flor");
+  office::AddGround(root);
 }
 void BuildWall(GameObject& root) {
   AddLook(root, "office_wall");
@@ -66,6 +83,8 @@ void BuildLookDownMarker(GameObject& root) {
 void BuildOfficeLight(GameObject& root);  // OfficeLightPrefab.cpp
 
 PLIMSETT_REGISTER_PREFAB("OfficeFloor", BuildFloor)
+PLIMSETT_REGISTER_PREFAB("OfficeFloorTile", BuildFloorTile)
+PLIMSETT_REGISTER_PREFAB("OfficeGround", BuildGround)
 PLIMSETT_REGISTER_PREFAB("OfficeWall", BuildWall)
 PLIMSETT_REGISTER_PREFAB("Desk", BuildDesk)
 PLIMSETT_REGISTER_PREFAB("Chair", BuildChair)

@@ -2,6 +2,7 @@
 
 #include <fmt/format.h>
 
+#include <algorithm>
 #include <cmath>
 #include <map>
 
@@ -86,11 +87,22 @@ ordered_json LevelRoot(const LevelDescription& level) {
   return root;
 }
 
+// One infinite plane at the lowest storey's floor holds up every body that reaches it (far
+// cheaper than a box per piece), and that storey's pieces only show the floor and mark it
+// walkable. The plane is solid below its surface, so every storey above it, with its openings
+// (a glass floor drops the player to the storey below), keeps pieces that are solid each.
 void AddFloors(const FloorPlan& plan, ordered_json& objects) {
+  if (plan.floors.empty()) return;
+  int lowest = plan.floors.front().storey;
+  for (const FloorPiece& f : plan.floors) lowest = std::min(lowest, f.storey);
+  ordered_json ground = Instance(GROUND_PREFAB, "Ground", 0.0f, StoreyY(lowest), 0.0f, 0.0f);
+  ground["tag"] = FLOOR_TAG;
+  objects.push_back(ground);
   int n = 0;
   for (const FloorPiece& f : plan.floors) {
     const float w = f.rect.x1 - f.rect.x0, d = f.rect.z1 - f.rect.z0;
-    ordered_json o = Instance(FLOOR_PREFAB, fmt::format("Floor {}", ++n), (f.rect.x0 + f.rect.x1) * 0.5f,
+    const char* prefab = f.storey == lowest ? FLOOR_TILE_PREFAB : FLOOR_PREFAB;
+    ordered_json o = Instance(prefab, fmt::format("Floor {}", ++n), (f.rect.x0 + f.rect.x1) * 0.5f,
                               StoreyY(f.storey), (f.rect.z0 + f.rect.z1) * 0.5f, 0.0f);
     o["tag"] = FLOOR_TAG;
     if (w != FLOOR_PREFAB_SIZE || d != FLOOR_PREFAB_SIZE) o["scale"] = Vec(w / FLOOR_PREFAB_SIZE, 1.0f, d / FLOOR_PREFAB_SIZE);

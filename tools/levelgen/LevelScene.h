@@ -1,7 +1,8 @@
 #pragma once
 // Turns a level description into the scene document the game loads: the level controller
-// with its packs and the slow motion of every knock-out, the player rig, floor pieces tagged
-// "Flor", walls, glass, enemies, props and furniture, all as instances of the game's prefabs.
+// with its packs and the slow motion of every knock-out, the player rig, the ground and floor
+// pieces tagged "Flor", walls, glass, enemies, props and furniture, all as instances of the
+// game's prefabs.
 
 #include <nlohmann/json.hpp>
 
@@ -17,7 +18,9 @@ inline constexpr const char* ENEMY_PREFAB = "OfficeEnemy";          // walking k
 inline constexpr const char* THROWER_PREFAB = "OfficeThrower";      // Throw and Ricochet
 inline constexpr const char* CANNON_PREFAB = "CannonDwarf";         // Dwarf
 inline constexpr const char* POLISHER_PREFAB = "PolisherEnemy";     // carry=polisher
-inline constexpr const char* FLOOR_PREFAB = "OfficeFloor";
+inline constexpr const char* FLOOR_PREFAB = "OfficeFloor";            // solid: holds bodies up itself
+inline constexpr const char* FLOOR_TILE_PREFAB = "OfficeFloorTile";    // look and walkable area only
+inline constexpr const char* GROUND_PREFAB = "OfficeGround";           // the plane under the lowest storey
 inline constexpr const char* WALL_PREFAB = "OfficeWall";
 inline constexpr const char* GLASS_PANE_PREFAB = "GlassPane";
 inline constexpr const char* GLASS_FLOOR_PREFAB = "GlassFloor";

@@ -67,6 +67,52 @@ class Thrower : public Component {
   void Update() override { throw std::runtime_error("boom"); }
 };
 
+// Hooks reached through a base class, a private override and a hidden overload: each must
+// still be called, although no type registers which hooks it has.
+class UpdatingBase : public Component {
+ public:
+  void Update() override { g_log.push_back(name() + ".Update"); }
+};
+class InheritsItsUpdate : public UpdatingBase {
+  PLIMSETT_COMPONENT(InheritsItsUpdate)
+};
+class PrivateHooks : public Component {
+  PLIMSETT_COMPONENT(PrivateHooks)
+  void LateUpdate() override { g_log.push_back(name() + ".LateUpdate"); }
+  void FixedUpdate() override { g_log.push_back(name() + ".FixedUpdate"); }
+};
+class OverloadedUpdate : public Component {
+  PLIMSETT_COMPONENT(OverloadedUpdate)
+ public:
+  using Component::Update;
+  void Update(int times) {
+    for (int i = 0; i < times; ++i) g_log.push_back(name() + ".Update(int)");
+  }
+};
+class NoHooks : public Component {
+  PLIMSETT_COMPONENT(NoHooks)
+};
+// A second base: a pointer to it is not the component's own address.
+struct Labelled {
+  virtual ~Labelled() = default;
+  int label = 7;
+};
+class LabelledUpdater : public UpdatingBase, public Labelled {
+  PLIMSETT_COMPONENT(LabelledUpdater)
+};
+
+// Starts by activating an older object and creating a newer one.
+class Starter : public Component {
+  PLIMSETT_COMPONENT(Starter)
+ public:
+  Ref<GameObject> older;
+  void Start() override {
+    g_log.push_back(name() + ".Start");
+    if (GameObject* o = older.get()) o->SetActive(true);
+    GameObject::Create("Newer")->AddComponent<Recorder>();
+  }
+};
+
 class LifecycleTest : public testing_support::EngineTest {
  protected:
   void SetUp() override {
@@ -110,6 +156,63 @@ TEST_F(LifecycleTest, OrderOfASmallScene) {
   Tick();
   EXPECT_EQ(g_log, (std::vector<std::string>{"A.OnEnable", "B.OnEnable"}));
   EXPECT_FALSE(shy->GetComponent<Recorder>()->hasStarted());
+}
+
+TEST_F(LifecycleTest, HooksFoundFromTheTypeReachEveryOverride) {
+  struct Case {
+    const char* type;
+    std::vector<std::string> expected;  // hooks logged in one frame with one fixed step
+  };
+  const Case cases[] = {
+      {"InheritsItsUpdate", {"X.Update"}},
+      {"PrivateHooks", {"X.FixedUpdate", "X.LateUpdate"}},
+      {"OverloadedUpdate", {}},
+      {"NoHooks", {}},
+  };
+  for (const Case& c : cases) {
+    GameObject* x = GameObject::Create("X");
+    Component* added = nullptr;
+    if (std::string(c.type) == "InheritsItsUpdate") added = x->AddComponent<InheritsItsUpdate>();
+    if (std::string(c.type) == "PrivateHooks") added = x->AddComponent<PrivateHooks>();
+    if (std::string(c.type) == "OverloadedUpdate") added = x->AddComponent<OverloadedUpdate>();
+    if (std::string(c.type) == "NoHooks") added = x->AddComponent<NoHooks>();
+    ASSERT_NE(added, nullptr);
+    Tick(1, 0.02);
+    EXPECT_EQ(g_log, c.expected) << c.type;
+    EXPECT_TRUE(added->hasStarted()) << c.type;
+    Destroy(x);
+    Tick(1, 0.0);
+    g_log.clear();
+  }
+}
+
+TEST_F(LifecycleTest, UpdatesRunInCreationOrderWhateverTheActivationOrder) {
+  GameObject* first = GameObject::Create("First");
+  first->SetActive(false);
+  first->AddComponent<Recorder>();
+  GameObject::Create("Second")->AddComponent<Recorder>();
+  first->SetActive(true);  // enabled after Second, created before it
+  g_log.clear();
+  Tick();
+  EXPECT_EQ(g_log, (std::vector<std::string>{"First.Start", "Second.Start", "First.Update", "Second.Update"}));
+}
+
+TEST_F(LifecycleTest, AStartThatEnablesOthersStartsTheNewerOnesInTheSamePass) {
+  GameObject* older = GameObject::Create("Older");
+  older->SetActive(false);
+  older->AddComponent<Recorder>();
+  GameObject* s = GameObject::Create("Starter");
+  s->AddComponent<Starter>()->older = older;
+  g_log.clear();
+  Tick();
+  // Newer comes after the Starter in creation order: started before Update. Older comes
+  // before it: the pass has gone by, so it starts at the next pass (the frame's physics
+  // step or Update), not in this one.
+  EXPECT_EQ(g_log, (std::vector<std::string>{"Starter.Start", "Older.Awake", "Older.OnEnable", "Newer.Awake",
+                                             "Newer.OnEnable", "Newer.Start", "Newer.Update"}));
+  g_log.clear();
+  Tick();
+  EXPECT_EQ(g_log, (std::vector<std::string>{"Older.Start", "Older.Update"}));
 }
 
 TEST_F(LifecycleTest, DestroyIsDeferredAndReferencesReadAbsentAfterwards) {
@@ -207,6 +310,28 @@ TEST_F(LifecycleTest, FindQueriesSeeActiveObjectsUnlessAsked) {
   EXPECT_EQ(FindObjectOfType<Recorder>(), nullptr);
   EXPECT_EQ(FindObjectOfType<Recorder>(true), hidden->GetComponent<Recorder>());
   EXPECT_EQ(a->GetComponentInChildren<Recorder>(), nullptr);
+}
+
+TEST_F(LifecycleTest, ComponentsAreFoundByTheirTypeABaseOrASecondBaseTimeAfterTime) {
+  GameObject* go = GameObject::Create("Mixed");
+  auto* plain = go->AddComponent<NoHooks>();
+  auto* inherits = go->AddComponent<InheritsItsUpdate>();
+  auto* labelled = go->AddComponent<LabelledUpdater>();
+  // The answers for each type are remembered after the first look: ask twice.
+  for (int round = 0; round < 2; ++round) {
+    SCOPED_TRACE(round);
+    EXPECT_EQ(go->GetComponent<NoHooks>(), plain);
+    EXPECT_EQ(go->GetComponent<UpdatingBase>(), inherits);
+    EXPECT_EQ(go->GetComponents<UpdatingBase>().size(), 2u);
+    EXPECT_EQ(go->GetComponent<LabelledUpdater>(), labelled);
+    Labelled* second = go->GetComponent<Labelled>();
+    ASSERT_EQ(second, static_cast<Labelled*>(labelled));
+    EXPECT_EQ(second->label, 7);
+    EXPECT_EQ(go->GetComponent<Recorder>(), nullptr);
+    EXPECT_EQ(ComponentAs<UpdatingBase>(plain), nullptr);
+    EXPECT_EQ(ComponentAs<Component>(labelled), labelled);
+    EXPECT_EQ(ComponentAs<Recorder>(nullptr), nullptr);
+  }
 }
 
 TEST_F(LifecycleTest, ExceptionInUpdateIsLoggedAndTheFrameGoesOn) {

@@ -2,6 +2,7 @@
 
 #include "engine/core/GameObject.h"
 #include "engine/core/Scene.h"
+#include "engine/core/World.h"
 #include "tests/support/EngineFixture.h"
 
 using namespace engine;
@@ -79,6 +80,50 @@ TEST_F(TransformTest, ParentingUnderADescendantIsRefused) {
   a->transform()->SetParent(b->transform());
   EXPECT_EQ(a->transform()->parent(), nullptr);
   EXPECT_EQ(log.count(), 1u);
+}
+
+}  // namespace
+
+namespace {
+
+TEST_F(TransformTest, PoseBatchMarksEachWrittenSubtreeOnceAndReadsStaySeeingTheWrites) {
+  // A small rig: hips -> spine -> head, hips -> leg; and a bystander elsewhere.
+  GameObject* hips = GameObject::Create("Hips");
+  GameObject* spine = GameObject::Create("Spine", hips->transform());
+  GameObject* head = GameObject::Create("Head", spine->transform());
+  GameObject* leg = GameObject::Create("Leg", hips->transform());
+  GameObject* bystander = GameObject::Create("Bystander");
+  spine->transform()->SetLocalPosition({0, 1, 0});
+  head->transform()->SetLocalPosition({0, 0.5f, 0});
+  auto stamp = [](GameObject* go) { return go->transform()->changeStamp(); };
+  const uint64_t headBefore = stamp(head), legBefore = stamp(leg), bystanderBefore = stamp(bystander);
+  {
+    PoseBatch batch;
+    hips->transform()->SetLocalPosition({1, 0, 0});
+    spine->transform()->SetLocalRotation(AngleAxis(90.0f, VEC3_FORWARD));
+    head->transform()->SetLocalPosition({0, 0.6f, 0});
+    // A read under a written bone sees every write made so far.
+    EXPECT_NEAR(glm::distance(head->transform()->position(), Vec3(0.4f, 1.0f, 0)), 0.0f, 1e-5f);
+    spine->transform()->SetLocalRotation(AngleAxis(0.0f, VEC3_FORWARD));
+    leg->transform()->SetLocalPosition({0, -1, 0});
+  }
+  EXPECT_NEAR(glm::distance(head->transform()->position(), Vec3(1.0f, 1.6f, 0)), 0.0f, 1e-5f);
+  EXPECT_NEAR(glm::distance(leg->transform()->position(), Vec3(1.0f, -1.0f, 0)), 0.0f, 1e-5f);
+  // Changed once for the read inside the batch and once at its end, however many writes.
+  EXPECT_EQ(stamp(head), headBefore + 2);
+  EXPECT_EQ(stamp(leg), legBefore + 2);
+  EXPECT_EQ(stamp(bystander), bystanderBefore) << "nothing above it was written";
+}
+
+TEST_F(TransformTest, APendingTransformDestroyedInsideABatchIsForgotten) {
+  GameObject* a = GameObject::Create("A");
+  GameObject* b = GameObject::Create("B", a->transform());
+  Transform::BeginPoseBatch();
+  b->transform()->SetLocalPosition({0, 2, 0});
+  World::Get().DestroyImmediate(b);
+  a->transform()->SetLocalPosition({3, 0, 0});
+  Transform::EndPoseBatch();
+  EXPECT_NEAR(a->transform()->position().x, 3.0f, 1e-6f);
 }
 
 }  // namespace

@@ -125,6 +125,35 @@ TEST_F(SceneBakeTest, LoadingTheNextSceneDropsTheOldMesh) {
   EXPECT_TRUE(NavMesh::SamplePosition({0, 0, 0}, hit, 0.5f));
 }
 
+TEST_F(SceneBakeTest, ASceneBuiltAgainUnchangedTakesItsEarlierMeshAndAChangedOneIsBakedAnew) {
+  SceneManager::Get().LoadScene(0);
+  Tick(2);
+  const NavMeshData* first = nav().navMesh();
+  ASSERT_NE(first, nullptr);
+  const int bakes = nav().bakesStarted();
+  SceneManager::Get().LoadScene(1);
+  Tick(2);
+  ASSERT_NE(nav().navMesh(), first);
+  EXPECT_EQ(nav().bakesStarted(), bakes + 1);
+  SceneManager::Get().LoadScene(0);
+  Tick(2);
+  EXPECT_EQ(nav().navMesh(), first) << "the corridor again, unchanged";
+  EXPECT_EQ(nav().bakesStarted(), bakes + 1);
+  NavMeshHit hit;
+  EXPECT_TRUE(NavMesh::SamplePosition({0, 0, 9}, hit, 0.5f));
+
+  // The desk moved to the far end: its old place is walkable now, the new one cut out.
+  std::string moved = CORRIDOR;
+  moved.replace(moved.find("[0, 0, 2]"), 9, "[0, 0, 6]");
+  Write("scenes/corridor.json", moved);
+  SceneManager::Get().LoadScene(0);
+  Tick(2);
+  ASSERT_NE(nav().navMesh(), nullptr);
+  EXPECT_EQ(nav().bakesStarted(), bakes + 2);
+  EXPECT_TRUE(NavMesh::SamplePosition({0, 0, 2}, hit, 0.1f));
+  EXPECT_FALSE(NavMesh::SamplePosition({0, 0, 6}, hit, 0.1f));
+}
+
 TEST_F(SceneBakeTest, BadNavigationSettingsAreReportedWithFileAndFieldAndDefaultsUsed) {
   testing_support::LogCapture log;
   SceneManager::Get().LoadScene(1);

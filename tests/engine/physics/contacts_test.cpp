@@ -76,6 +76,34 @@ GameObject* MakeTriggerZone(Vec3 position, Vec3 size) {
   return zone;
 }
 
+TEST_F(ContactsTest, StillKinematicBodiesAndTheirTriggersSleepYetStillSeeWhatComes) {
+  // A standing enemy: a kinematic body with a hit zone (a trigger it carries). A box resting
+  // against it used to be woken by it every step; once both are still, everything sleeps.
+  testing_support::MakeFloor();
+  GameObject* stand = GameObject::Create("Stand");
+  stand->transform()->SetPosition({0, 1, 0});
+  stand->AddComponent<BoxCollider>()->SetSize({0.5f, 2, 0.5f});
+  stand->AddComponent<Rigidbody>()->SetIsKinematic(true);
+  GameObject* zone = GameObject::Create("HitZone", stand->transform());
+  auto* trigger = zone->AddComponent<SphereCollider>();
+  trigger->SetIsTrigger(true);
+  trigger->SetRadius(1.5f);
+  zone->AddComponent<ContactLog>();
+  GameObject* leaning = MakeBox("Leaning", {0.5f, 0.25f, 0}, {0.5f, 0.5f, 0.5f});
+  Step(250);
+  EXPECT_TRUE(leaning->GetComponent<Rigidbody>()->IsSleeping());
+  EXPECT_EQ(PhysicsWorld::Instance()->awakeBodyCount(), 0);
+  g_events.clear();
+  // Something rolling in is still seen by the sleeping zone, and the stand wakes when moved.
+  GameObject* ball = MakeBall("Ball", {4, 0.25f, 0}, 0.25f);
+  ball->GetComponent<Rigidbody>()->SetVelocity({-4, 0, 0});
+  Step(60);
+  EXPECT_EQ(Count("HitZone:TriggerEnter:Ball"), 1);
+  stand->transform()->SetPosition({0, 1, 3});
+  Step(2);
+  EXPECT_EQ(Count("HitZone:TriggerExit:Leaning"), 1) << "the zone moved away from the box with its body";
+}
+
 TEST_F(ContactsTest, KinematicBodyPassingThroughATriggerEntersOnceAndExitsOnce) {
   // Moved by code through its transform, or with MovePosition: the same events either way.
   for (const bool useMovePosition : {false, true}) {

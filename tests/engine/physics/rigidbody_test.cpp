@@ -211,6 +211,58 @@ TEST_F(RigidbodyTest, SleepAndWakeUp) {
   EXPECT_FALSE(rb->IsSleeping());
 }
 
+TEST_F(RigidbodyTest, AllowSleepSleepsABodyWithEverythingItTouches) {
+  MakeFloor();
+  GameObject* bottom = MakeBox("Bottom", {0, 0.5f, 0});
+  GameObject* top = MakeBox("Top", {0, 1.25f, 0}, {0.5f, 0.5f, 0.5f});
+  auto* a = bottom->GetComponent<Rigidbody>();
+  auto* b = top->GetComponent<Rigidbody>();
+  Step(5);
+  // The top box is kept sliding: the bottom one may sleep, but not while its island moves.
+  for (int i = 0; i < 20; ++i) {
+    b->AddForce({3, 0, 0});
+    a->AllowSleep();
+    Step();
+    EXPECT_FALSE(a->IsSleeping()) << "step " << i;
+  }
+  // Once both may sleep they do at the next step, where they are, without the usual delay.
+  for (int i = 0; i < 2; ++i) {
+    a->AllowSleep();
+    b->AllowSleep();
+    Step();
+  }
+  EXPECT_TRUE(a->IsSleeping());
+  EXPECT_TRUE(b->IsSleeping());
+  const Vec3 resting = top->transform()->position();
+  Step(20);
+  EXPECT_EQ(top->transform()->position(), resting);
+  EXPECT_EQ(b->velocity(), Vec3(0));
+}
+
+TEST_F(RigidbodyTest, KineticEnergyCountsMotionAndSpinByTheBodysInertia) {
+  // A 2 kg box of 1 x 0.2 x 0.2 m, in no gravity: turning about its length weighs far less
+  // than turning end over end at the same rate.
+  GameObject* go = MakeBox("Bar", {0, 5, 0}, {1.0f, 0.2f, 0.2f}, 2.0f);
+  auto* rb = go->GetComponent<Rigidbody>();
+  rb->SetUseGravity(false);
+  Step();
+  struct Case {
+    Vec3 velocity, spin;
+    float joules;
+  };
+  const float along = 2.0f * (0.04f + 0.04f) / 12.0f;  // kg m², about x
+  const float across = 2.0f * (1.0f + 0.04f) / 12.0f;  // about y
+  for (const Case& c : {Case{{3, 0, 0}, {0, 0, 0}, 9.0f}, Case{{0, 0, 0}, {4, 0, 0}, 0.5f * along * 16.0f},
+                        Case{{0, 0, 0}, {0, 4, 0}, 0.5f * across * 16.0f}}) {
+    rb->SetVelocity(c.velocity);
+    rb->SetAngularVelocity(c.spin);
+    EXPECT_NEAR(rb->kineticEnergy(), c.joules, c.joules * 1e-3f);
+  }
+  rb->SetIsKinematic(true);
+  Step();
+  EXPECT_EQ(rb->kineticEnergy(), 0.0f);
+}
+
 TEST_F(RigidbodyTest, ContinuousDetectionStopsFastBodiesAtThinWalls) {
   struct Case {
     CollisionDetectionMode mode;

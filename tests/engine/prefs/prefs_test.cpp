@@ -146,6 +146,38 @@ TEST_F(PrefsTest, AFailedFlushIsReportedAndKeepsTheChangesPending) {
   EXPECT_EQ(errors.count(), 1u);
 }
 
+TEST_F(PrefsTest, AFlushBatchWritesEverythingOnceAtItsEnd) {
+  PreferenceStore& p = PreferenceStore::Get();
+  {
+    PreferenceStore::FlushBatch outer(p);
+    p.SetInt("Sound", 1);
+    EXPECT_TRUE(p.Save());
+    {
+      PreferenceStore::FlushBatch inner(p);
+      p.SetString("Weapon", "0");
+      p.Save();
+    }
+    EXPECT_FALSE(fs::exists(filePath())) << "nothing reaches the disk before the outer batch ends";
+    p.SetInt("FirstStart", 1);
+    p.Save();
+  }
+  EXPECT_FALSE(p.hasUnsavedChanges());
+  RestartEngine();
+  EXPECT_EQ(PreferenceStore::Get().GetInt("Sound"), 1);
+  EXPECT_EQ(PreferenceStore::Get().GetString("Weapon"), "0");
+  EXPECT_EQ(PreferenceStore::Get().GetInt("FirstStart"), 1);
+}
+
+TEST_F(PrefsTest, ABatchWithoutAFlushAskedForWritesNothing) {
+  PreferenceStore& p = PreferenceStore::Get();
+  {
+    PreferenceStore::FlushBatch batch(p);
+    p.SetInt("Level", 2);  // set, never saved
+  }
+  EXPECT_FALSE(fs::exists(filePath()));
+  EXPECT_TRUE(p.hasUnsavedChanges()) << "left to the next flush, as outside a batch";
+}
+
 // Damaged files: each loads as empty with one logged error, and the bad file is kept aside.
 struct BadFile {
   const char* name;

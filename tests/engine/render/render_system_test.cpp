@@ -28,7 +28,7 @@ using namespace engine;
 namespace {
 
 // Keeps what each frame hands the back-end.
-class RecordingRenderer final : public Renderer {
+class RecordingRenderer : public Renderer {
  public:
   struct View {
     CameraClearFlags clear;
@@ -284,6 +284,42 @@ TEST_F(DebugOverlayTest, BackQuoteTogglesAndWindowsDrawWhileVisible) {
   DebugOverlay::SetVisible(true);
   Tick();
   EXPECT_EQ(drawn, before) << "a removed window is not drawn";
+}
+
+}  // namespace
+
+namespace {
+
+TEST_F(RenderSystemTest, SkippedHeadlessFramesPrepareNothingButAFinalFrameIsDrawnInFull) {
+  Make("Box", {0, 1, 0});
+  RenderSystem* render = RenderSystem::Get();
+  render->SetSkipUndrawnFrames(true);
+  const uint64_t before = render->renderedFrames();
+  Tick(3);
+  EXPECT_EQ(render->renderedFrames(), before) << "a back-end that draws no pixels gets no frames";
+  EXPECT_TRUE(rec->views.empty());
+
+  // A screenshot's last frame: its back-end takes over and gets the whole frame.
+  struct PixelRecorder final : RecordingRenderer {
+    bool drawsPixels() const override { return true; }
+  };
+  auto drawing = std::make_unique<PixelRecorder>();
+  PixelRecorder* shot = drawing.get();
+  render->RenderFinalFrameWith(std::move(drawing), engine().frameCount() + 2);
+  Tick(2);
+  EXPECT_TRUE(shot->views.empty()) << "not before its frame";
+  Tick();
+  ASSERT_EQ(shot->views.size(), 1u);
+  EXPECT_EQ(shot->views[0].objects, std::vector<std::string>{"Box"});
+}
+
+TEST_F(RenderSystemTest, SkippingStopsWhileTheDebugOverlayShows) {
+  Make("Box", {0, 1, 0});
+  RenderSystem::Get()->SetSkipUndrawnFrames(true);
+  DebugOverlay::SetVisible(true);
+  Tick();
+  EXPECT_EQ(rec->views.size(), 1u) << "its windows are laid out over several frames";
+  DebugOverlay::SetVisible(false);
 }
 
 }  // namespace

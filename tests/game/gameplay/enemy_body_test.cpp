@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include "engine/physics/PhysicsWorld.h"
 #include "engine/physics/Rigidbody.h"
 #include "engine/ragdoll/PuppetMaster.h"
 #include "engine/time/Time.h"
@@ -167,6 +168,24 @@ TEST_F(EnemyBodyTest, KnockedOutEnemyGoesToItsRagdollHipsFirstThenLimp) {
   Tick(32);  // half a second of game time
   EXPECT_FLOAT_EQ(puppet->muscles()[0].pinWeight, 0.0f);
   EXPECT_FLOAT_EQ(puppet->muscles()[0].muscleWeight, 0.0f);
+}
+
+TEST_F(EnemyBodyTest, EnemiesKnockedOutOntoEachOtherComeToRestAndSleep) {
+  // Two enemies side by side, knocked into each other half a second apart: their limbs end
+  // in one heap, which must fall asleep (it kept the solver busy for the rest of the level).
+  Floor(30);
+  Player(-20.0f);
+  EnemyComponent* left = Enemy(-0.35f, 10);
+  EnemyComponent* right = Enemy(0.35f, 10.2f);
+  Level({{{left, EnemyType::Simple}, {right, EnemyType::Simple}}});
+  Ready();
+  BodyOf(left)->HitEnemy({1, 0, 0}, 150);
+  Tick(30);
+  BodyOf(right)->HitEnemy({-1, 0, 0}, 150);
+  auto* a = left->ragdoll()->GetComponent<engine::PuppetMaster>();
+  auto* b = right->ragdoll()->GetComponent<engine::PuppetMaster>();
+  EXPECT_TRUE(RunUntil([&] { return a->isResting() && b->isResting(); }, 12.0f));
+  EXPECT_EQ(engine::PhysicsWorld::Instance()->awakeBodyCount(), 0);
 }
 
 }  // namespace

@@ -143,12 +143,19 @@ TEST(LevelSceneTest, SceneReferencesEveryEnemyOnceWithItsKind) {
       if (o["id"] == "enemy_1_1")
         posed = o["overrides"][ENEMY_ANIMATIONS_PATH]["EnemyAnimations"]["_animationType"] == "Phone";
     }
-    if (o.value("prefab", "") == FLOOR_PREFAB) {
+    // One storey: the ground plane holds bodies up, the pieces only show the floor.
+    EXPECT_NE(o.value("prefab", ""), FLOOR_PREFAB);
+    if (o.value("prefab", "") == FLOOR_TILE_PREFAB) {
       ++floors;
       EXPECT_EQ(o["tag"], FLOOR_TAG);
     }
     if (o.value("prefab", "") == WALL_PREFAB) ++walls;
   }
+  const auto* ground = Named(objects, "Ground");
+  ASSERT_NE(ground, nullptr);
+  EXPECT_EQ((*ground)["prefab"], GROUND_PREFAB);
+  EXPECT_EQ((*ground)["tag"], FLOOR_TAG);
+  EXPECT_FLOAT_EQ((*ground)["position"][1].get<float>(), 0.0f);
   EXPECT_EQ(enemies, 3);
   EXPECT_EQ(floors, 4);  // 40 m of 10 m pieces
   EXPECT_EQ(walls, 4);   // both sides and both ends, each one run
@@ -221,12 +228,21 @@ TEST(LevelSceneTest, KindsPickTheirPrefabsAndTheDwarfIsReferencedInItsCannon) {
   // Tiles in the corridor, a floor without ceiling below the glass.
   bool tiles = false, open = false;
   for (const auto& o : objects) {
-    if (o.value("prefab", "") != FLOOR_PREFAB || !o.contains("overrides")) continue;
+    const std::string prefab = o.value("prefab", "");
+    if (prefab != FLOOR_PREFAB && prefab != FLOOR_TILE_PREFAB) continue;
+    // The ground plane lies at storey -1: the pieces there only show the floor; storey 0, with
+    // the glass floor's opening in it, stands on solid pieces.
+    const float y = o["position"][1].get<float>();
+    EXPECT_EQ(prefab, y < 0.0f ? FLOOR_TILE_PREFAB : FLOOR_PREFAB) << o.dump();
+    if (!o.contains("overrides")) continue;
     if (o["overrides"].contains("") && o["overrides"][""]["MeshRenderer"]["mesh"] == "mesh:office_floor_tiles") tiles = true;
     if (o["overrides"].contains("Ceiling")) open = true;
   }
   EXPECT_TRUE(tiles);
   EXPECT_TRUE(open);
+  const auto* ground = Named(objects, "Ground");
+  ASSERT_NE(ground, nullptr);
+  EXPECT_FLOAT_EQ((*ground)["position"][1].get<float>(), -STOREY_HEIGHT);
 }
 
 }  // namespace

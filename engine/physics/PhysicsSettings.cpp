@@ -1,0 +1,57 @@
+#include "engine/physics/PhysicsSettings.h"
+
+#include <fmt/format.h>
+#include <nlohmann/json.hpp>
+
+#include "engine/data/JsonFields.h"
+
+namespace engine {
+
+void PhysicsSettings::VisitFields(FieldVisitor& v) {
+  v("sleepLinearSpeed", sleepLinearSpeed);
+  v("sleepAngularSpeed", sleepAngularSpeed);
+  v("neverSleep", neverSleep);
+  v("solverIterations", solverIterations);
+}
+
+PhysicsSettings PhysicsSettings::FromSceneSettings(const nlohmann::json& sceneSettings, const DataContext& context) {
+  PhysicsSettings defaults;
+  if (!sceneSettings.is_object()) return defaults;
+  auto it = sceneSettings.find("physics");
+  if (it == sceneSettings.end()) return defaults;
+  DataContext ctx = context;
+  ctx.component = "settings.physics";
+  if (!it->is_object()) {
+    ctx.Report("", "expected an object of physics settings");
+    return defaults;
+  }
+  PhysicsSettings read = defaults;
+  std::vector<DataError> local;
+  DataContext readCtx = ctx;
+  readCtx.errors = &local;
+  JsonFieldReader reader(*it, readCtx, nullptr);
+  read.VisitFields(reader);
+  reader.CheckUnknownKeys({});
+  const bool valid = local.empty() && read.Validate(readCtx);
+  if (context.errors) context.errors->insert(context.errors->end(), local.begin(), local.end());
+  return valid ? read : defaults;
+}
+
+bool PhysicsSettings::Validate(const DataContext& context) const {
+  bool ok = true;
+  auto speed = [&](const char* name, float value) {
+    if (!(value >= 0.0f && value <= 100.0f)) {
+      context.Report(name, fmt::format("expected a speed in [0, 100], got {}", value));
+      ok = false;
+    }
+  };
+  speed("sleepLinearSpeed", sleepLinearSpeed);
+  speed("sleepAngularSpeed", sleepAngularSpeed);
+  if (solverIterations < 1 || solverIterations > 100) {
+    context.Report("solverIterations", fmt::format("expected a count in [1, 100], got {}", solverIterations));
+    ok = false;
+  }
+  return ok;
+}
+
+}  // namespace engine
