@@ -374,6 +374,11 @@ void PuppetMaster::DriveKinematic() {
 }
 
 void PuppetMaster::MapTargets() {
+  MapLimbsToBones();
+  posed.Raise();
+}
+
+void PuppetMaster::MapLimbsToBones() {
   if (_mode != Mode::Active || _mappingWeight <= 0 || _runtime.size() != _muscles.size()) return;
   for (size_t i = 0; i < _muscles.size(); ++i) {
     MuscleRuntime& r = *_runtime[i];

@@ -17,6 +17,7 @@
 
 #include "engine/core/Component.h"
 #include "engine/data/FieldVisitor.h"
+#include "engine/events/Event.h"
 #include "engine/ragdoll/Muscle.h"
 
 namespace engine {
@@ -82,6 +83,11 @@ class PuppetMaster : public Component {
 
   // Called by the puppet system after animation and at the end of the frame.
   void MapTargets();
+  // Raised after each mapping pass (after every LateUpdate), mapped or not: the bones have the
+  // pose the frame is drawn with. Whatever rides on a bone and must face somewhere in the
+  // drawn frame (a camera on the head) turns here; turned in LateUpdate it would be carried
+  // off by the mapping.
+  Event<> posed;
   void RestoreTargets();
 
  private:
@@ -93,6 +99,7 @@ class PuppetMaster : public Component {
   void ApplyMode();
   void DriveActive();
   void DriveKinematic();
+  void MapLimbsToBones();
   void SettleIfStill(bool pinned);
 
   std::vector<Muscle> _muscles;

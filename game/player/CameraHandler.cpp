@@ -5,6 +5,7 @@
 #include "engine/core/GameObject.h"
 #include "engine/data/ComponentRegistry.h"
 #include "engine/data/RefField.h"
+#include "engine/ragdoll/PuppetMaster.h"
 #include "engine/render/Camera.h"
 #include "engine/time/Time.h"
 #include "game/core/GameEvents.h"
@@ -35,6 +36,10 @@ void CameraHandler::Awake() {
 }
 
 void CameraHandler::OnDestroy() {
+  if (_facesOnPose) {
+    _facesOnPose = false;
+    if (engine::PuppetMaster* rig = doubleRig.get()) rig->posed.Unsubscribe(this, &CameraHandler::FaceKiller);
+  }
   if (!_subscribed) return;
   _subscribed = false;
   if (GameEvents* events = GameEvents::Instance()) events->OnPlayerGetHit.Unsubscribe(this, &CameraHandler::EnableCamRotation);
@@ -43,6 +48,10 @@ void CameraHandler::OnDestroy() {
 void CameraHandler::EnableCamRotation() {
   GameManager::PlayerDead = true;
   if (engine::Camera* cam = _mainCamera.get()) cam->nearClipPlane = DEAD_NEAR_CLIP;
+  if (engine::PuppetMaster* rig = doubleRig.get(); rig && !_facesOnPose) {
+    rig->posed.Subscribe(this, &CameraHandler::FaceKiller);
+    _facesOnPose = true;
+  }
 }
 
 void CameraHandler::LookAtDwarf(engine::Transform* point) {
@@ -116,9 +125,16 @@ void CameraHandler::Update() {
   if (engine::Transform* p = _specialPoint.get()) TurnTowards(p->position(), _withLimit);
 }
 
-// After animation and the ragdoll's mapping: the knocked-out camera rides on the falling
-// double's head, which has moved by then; turning before that would be undone every frame.
+// The knocked-out camera rides on the falling double's head. The ragdoll's mapping moves the
+// head onto its limb after every LateUpdate (and puts the animated pose back at the end of the
+// frame), so the camera turns once the double is posed: turned before, the mapping would carry
+// it off the attacker, as far as the limp body lies from the animated one (down at its own
+// legs, say).
 void CameraHandler::LateUpdate() {
+  if (!_facesOnPose) FaceKiller();
+}
+
+void CameraHandler::FaceKiller() {
   PlayerMovement* movement = playerMovement.get();
   if (movement && GameManager::PlayerDead && !movement->EnemyDwarf) {
     transform()->SetLocalPosition(Vec3(0.0f));
@@ -129,6 +145,7 @@ void CameraHandler::LateUpdate() {
 void CameraHandler::VisitFields(engine::FieldVisitor& v) {
   v("playerMovement", playerMovement);
   v("_mainCamera", _mainCamera);
+  v("doubleRig", doubleRig);
 }
 
 PLIMSETT_REGISTER_COMPONENT(CameraHandler)

@@ -9,6 +9,7 @@
 
 namespace engine {
 class Camera;
+class PuppetMaster;
 }
 
 namespace game {
@@ -26,6 +27,9 @@ class CameraHandler : public engine::Component {
 
   engine::Ref<PlayerMovement> playerMovement;
   engine::Ref<engine::Camera> _mainCamera;
+  // The knocked-out double the camera rides on: once it falls, the camera faces the attacker
+  // when the double's bones have their drawn pose for the frame.
+  engine::Ref<engine::PuppetMaster> doubleRig;
 
   void LookAtDwarf(engine::Transform* point);
   // Boss finales (CameraHandlerBoss.cpp): each turns the camera towards `point` and slides it
@@ -57,12 +61,14 @@ class CameraHandler : public engine::Component {
     bool holding;
   };
   void EnableCamRotation();
+  void FaceKiller();
   void TurnTowards(const engine::Vec3& point, bool withLimit);
   void Slide(const engine::Vec3& localOffset, float seconds);
 
   engine::Ref<engine::Transform> _specialPoint;
   bool _withLimit = false;
   bool _subscribed = false;
+  bool _facesOnPose = false;  // subscribed to the double's pose
   std::vector<Tilt> _tilts;
   float _resetElapsed = -1.0f;  // scaled seconds into a rotation reset; -1 = none
   engine::Quat _resetFrom{1, 0, 0, 0};

@@ -7,11 +7,13 @@
 #include "engine/data/PrefabLibrary.h"
 #include "engine/fx/ParticleSystem.h"
 #include "engine/fx/TrailRenderer.h"
+#include "engine/ragdoll/PuppetMaster.h"
 #include "engine/render/Camera.h"
 #include "game/core/PlayerComponent.h"
 #include "game/core/PlayerHandler.h"
 #include "game/player/CameraHandler.h"
 #include "game/player/HardWeapon.h"
+#include "game/player/PlayerBodies.h"
 #include "game/player/PlayerHealth.h"
 #include "game/player/PlayerMovement.h"
 #include "game/player/RubberWeapon.h"
@@ -79,7 +81,9 @@ void BuildPlayerRig(GameObject& root) {
 
   handler->_weaponHandler = weapons;
   handler->_cameraHandler = camHandler;
-  handler->_camHandler = player_pieces::BuildDouble(root)->transform();
+  engine::GameObject* doublePoint = player_pieces::BuildDouble(root);
+  handler->_camHandler = doublePoint->transform();
+  if (auto* fake = doublePoint->GetComponentInParent<FakeBody>(true)) camHandler->doubleRig = fake->_ragdoll.get();
 }
 
 }  // namespace

@@ -1,6 +1,10 @@
+#include <algorithm>
+#include <cmath>
+
 #include <gtest/gtest.h>
 
 #include "engine/animation/Animator.h"
+#include "engine/core/EngineSystem.h"
 #include "engine/input/Input.h"
 #include "engine/physics/Collider.h"
 #include "engine/render/Camera.h"
@@ -22,6 +26,20 @@ using gameplay_test::GameplayFixture;
 namespace {
 
 class PlayerRigTest : public GameplayFixture {};
+
+// What the main camera faces when each frame is drawn: after LateUpdate and after the
+// ragdolls' bones are put on their limbs, before the animated pose comes back.
+class DrawnView : public engine::EngineSystem {
+ public:
+  const char* SystemName() const override { return "DrawnView"; }
+  void OnRender() override {
+    if (engine::Camera* cam = engine::Camera::main()) {
+      position = cam->transform()->position();
+      forward = cam->transform()->forward();
+    }
+  }
+  engine::Vec3 position{0.0f}, forward{0.0f, 0.0f, 1.0f};
+};
 
 TEST_F(PlayerRigTest, KnockOutMovesTheCameraOntoTheFallingDoubleWhichComesToRest) {
   Floor(30);
@@ -51,12 +69,48 @@ TEST_F(PlayerRigTest, KnockOutMovesTheCameraOntoTheFallingDoubleWhichComesToRest
   Tick(70);  // two seconds after the hit
   EXPECT_TRUE(dead->isResting());
   const engine::Vec3 at = dead->transform()->position();
+  auto* view = static_cast<DrawnView*>(engine().AddSystem(std::make_unique<DrawnView>()));
   Tick(60);
   EXPECT_LT(glm::distance(dead->transform()->position(), at), 1e-3f);
-  // The camera looks at the enemy that did it.
-  const engine::Vec3 toKiller = glm::normalize(enemy->EnemyPuppetHips->transform()->position() - cam->transform()->position());
-  EXPECT_GT(glm::dot(cam->transform()->forward(), toKiller), 0.9f);
+  // The camera looks at the enemy that did it, in the frame as drawn.
+  const engine::Vec3 toKiller = glm::normalize(enemy->EnemyPuppetHips->transform()->position() - view->position);
+  EXPECT_GT(glm::dot(view->forward, toKiller), 0.9f);
 }
+
+// Knocked out on the box floor pieces or on the ground plane, the double lands differently;
+// either way, as it lies at rest, every drawn frame faces the enemy that did it.
+class KnockedOutViewTest : public GameplayFixture, public testing::WithParamInterface<bool> {};
+
+TEST_P(KnockedOutViewTest, EveryDrawnFrameAtRestFacesTheAttacker) {
+  if (GetParam()) {  // an infinite plane holds the bodies up; the pieces only show the floor
+    Spawn("OfficeGround", {0, 0, 0});
+    for (float z = 5.0f; z < 25.0f; z += 10.0f) Spawn("OfficeFloorTile", {0, 0, z});
+  } else {
+    Floor(20);
+  }
+  Player(9.0f);
+  EnemyComponent* enemy = Enemy(0, 10);
+  Level({{{enemy, EnemyType::Simple}}});
+  Ready();
+  auto* view = static_cast<DrawnView*>(engine().AddSystem(std::make_unique<DrawnView>()));
+  StartPlay();
+  events().OnPlayerGetHit.Raise();
+  auto* dead = engine::FindObjectOfType<DeadBody>();
+  ASSERT_TRUE(dead);
+  ASSERT_TRUE(RunUntil([&] { return dead->isResting(); }, 3.0f));
+  Tick(60);  // the camera has turned to the body as it lies
+  float worstDegrees = 0.0f;
+  for (int frame = 0; frame < 30; ++frame) {
+    Tick(1);
+    const engine::Vec3 toKiller = glm::normalize(enemy->EnemyPuppetHips->transform()->position() - view->position);
+    const float cosine = std::clamp(glm::dot(glm::normalize(view->forward), toKiller), -1.0f, 1.0f);
+    worstDegrees = std::max(worstDegrees, glm::degrees(std::acos(cosine)));
+  }
+  EXPECT_LT(worstDegrees, 3.0f);
+}
+
+INSTANTIATE_TEST_SUITE_P(Floors, KnockedOutViewTest, testing::Values(false, true),
+                         [](const testing::TestParamInfo<bool>& info) { return info.param ? "GroundPlane" : "BoxPieces"; });
 
 TEST_F(PlayerRigTest, DebugCyclingWrapsThroughTheWeaponTable) {
   Floor(20);
