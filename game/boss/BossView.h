@@ -8,7 +8,7 @@
 #include "engine/core/Component.h"
 #include "engine/core/GameObject.h"
 #include "engine/render/Material.h"
-#include "game/boss/BossSpecialView.h"
+#include "game/boss/BossFace.h"
 #include "game/core/Countdown.h"
 
 namespace game {

@@ -17,7 +17,7 @@
 #include "game/core/LevelController.h"
 #include "game/core/LevelSceneChecks.h"
 #include "game/core/PlayerComponent.h"
-#include "game/enemies/SpecialEnemyCheck.h"
+#include "game/enemies/EnemyGearCheck.h"
 #include "game/hazards/LevelRoutes.h"
 
 namespace game {
@@ -63,7 +63,7 @@ void CheckLevel(const engine::Scene& scene, const std::string& file, engine::Val
   for (const EnemyComponent* enemy : InScene<EnemyComponent>(scene))
     if (!listed.count(enemy)) fault(enemy->gameObject()->path(), "this enemy is in no pack: it would never be activated");
 
-  CheckSpecialEnemies(level, file, report);
+  CheckEnemyGear(level, file, report);
   if (players.size() != 1) return;
   RunLevelSceneChecks(scene, file, players.front()->transform()->position(), report);
   CheckLevelRoutes(scene, level, *players.front(), file, report);

@@ -79,13 +79,13 @@ void FloorMarking(engine::Transform* parent, engine::Vec2 size, Color frame, Col
 
 namespace {
 
-struct LookSpec {
+struct LookRow {
   const char* name;
   LookColours colours;
 };
 
 const LookColours& LookNamed(const std::string& name) {
-  static const LookSpec looks[] = {
+  static const LookRow looks[] = {
       {"clerk", {Color::FromHex(0xf1c7a3), Color::FromHex(0x5a3b22), Color::FromHex(0xf4f4f0), Color::FromHex(0x2f56a8),
                  Color::FromHex(0x3b3f47), Color::FromHex(0x1d1d1f)}},
       {"clerk_red", {Color::FromHex(0xe9b894), Color::FromHex(0xc8401e), Color::FromHex(0x2f8f7a), Color::FromHex(0x2f8f7a),

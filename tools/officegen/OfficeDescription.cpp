@@ -126,7 +126,7 @@ struct Parser {
   void Place(const std::vector<std::string>& w) {
     if (o().sections.empty()) return Error("'place' before the first 'section'");
     if (w.size() < 5) return Error("'place' needs id, kind, x and z");
-    PlaceSpec p;
+    PlaceSetup p;
     p.line = line;
     p.id = w[1];
     p.kind = w[2];
@@ -216,7 +216,7 @@ struct Parser {
       o().floors.push_back({w[1], {n[0], n[1]}, {n[2], n[3]}});
     } else if (s == "wall") {
       if (!Numbers(w, 1, 4, n)) return;
-      WallSpec wall{{n[0], n[1]}, {n[2], n[3]}, false};
+      WallEntry wall{{n[0], n[1]}, {n[2], n[3]}, false};
       if (w.size() > 5) {
         if (w[5] != "low" || w.size() > 6) return Error("wall: only 'low' may follow the end points");
         wall.low = true;
@@ -225,7 +225,7 @@ struct Parser {
       o().walls.push_back(wall);
     } else if (s == "decor") {
       if (w.size() < 4) return Error("'decor' needs a prefab, x and z");
-      DecorSpec d{w[1], {}, 0.0f};
+      DecorEntry d{w[1], {}, 0.0f};
       if (!Numbers(w, 2, 2, n)) return;
       d.at = {n[0], n[1]};
       if (!Options(w, 4, [&](const std::string& k, const std::string& v) {
@@ -244,7 +244,7 @@ struct Parser {
       zone = w[1] == "-" ? "" : w[1];
       if (!zone.empty()) zones.insert(zone);
     } else if (s == "section") {
-      SectionSpec section;
+      SectionEntry section;
       Options(w, 1, [&](const std::string& k, const std::string& v) {
         if (k == "reward") return IntOption(k, v, section.reward, 0);
         Error(fmt::format("unknown section option '{}'", k));

@@ -39,7 +39,7 @@ struct Point {
   float x = 0.0f, z = 0.0f;
 };
 
-struct PlaceSpec {
+struct PlaceSetup {
   std::string id;    // "00", "12"...
   std::string kind;  // "TyperDesk" -> prefab "Meta/TyperDesk"
   Point at;
@@ -51,28 +51,28 @@ struct PlaceSpec {
   int line = 0;
 };
 
-struct SectionSpec {
+struct SectionEntry {
   int reward = 1000;
-  std::vector<PlaceSpec> places;
+  std::vector<PlaceSetup> places;
 };
 
-struct FloorSpec {
+struct FloorEntry {
   std::string style;
   Point from, to;
 };
 
-struct WallSpec {
+struct WallEntry {
   Point from, to;
   bool low = false;
 };
 
-struct DecorSpec {
+struct DecorEntry {
   std::string prefab;
   Point at;
   float rot = 0.0f;
 };
 
-struct SignSpec {
+struct SignEntry {
   std::string text;
   Point at;
 };
@@ -86,11 +86,11 @@ struct OfficeDescription {
   Point chest{6, 4};
   bool hasChest = false;
   float sunPitch = 50.0f, sunYaw = -35.0f;
-  std::vector<FloorSpec> floors;
-  std::vector<WallSpec> walls;
-  std::vector<DecorSpec> decor;
-  std::vector<SignSpec> signs;
-  std::vector<SectionSpec> sections;
+  std::vector<FloorEntry> floors;
+  std::vector<WallEntry> walls;
+  std::vector<DecorEntry> decor;
+  std::vector<SignEntry> signs;
+  std::vector<SectionEntry> sections;
 };
 
 struct ParseResult {

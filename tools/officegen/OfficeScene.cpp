@@ -54,9 +54,9 @@ ordered_json BuildOfficeScene(const OfficeDescription& office) {
   ordered_json objects = ordered_json::array();
 
   ordered_json sections = ordered_json::array();
-  for (const SectionSpec& s : office.sections) {
+  for (const SectionEntry& s : office.sections) {
     ordered_json items = ordered_json::array();
-    for (const PlaceSpec& p : s.places)
+    for (const PlaceSetup& p : s.places)
       items.push_back({{"metaPlace", {{"ref", PlaceObjectId(p.id)}}},
                        {"priceToOpen", p.price},
                        {"maxProfitValue", p.profit},
@@ -101,13 +101,13 @@ ordered_json BuildOfficeScene(const OfficeDescription& office) {
   }
 
   int floorCount = 0;
-  for (const FloorSpec& f : office.floors)
+  for (const FloorEntry& f : office.floors)
     for (float x = f.from.x + FLOOR_TILE * 0.5f; x < f.to.x; x += FLOOR_TILE)
       for (float z = f.from.z + FLOOR_TILE * 0.5f; z < f.to.z; z += FLOOR_TILE)
         objects.push_back(Instance(FloorPrefab(f.style), fmt::format("Floor {}", ++floorCount), {x, z}));
 
   int wallCount = 0;
-  for (const WallSpec& w : office.walls) {
+  for (const WallEntry& w : office.walls) {
     const bool alongX = w.from.z == w.to.z;
     const float length = alongX ? std::fabs(w.to.x - w.from.x) : std::fabs(w.to.z - w.from.z);
     ordered_json wall = Instance(w.low ? LOW_WALL_PREFAB : WALL_PREFAB, fmt::format("Wall {}", ++wallCount),
@@ -117,12 +117,12 @@ ordered_json BuildOfficeScene(const OfficeDescription& office) {
   }
 
   std::map<std::string, int> decorCount;
-  for (const DecorSpec& d : office.decor) {
+  for (const DecorEntry& d : office.decor) {
     const std::string prefab = d.prefab;
     objects.push_back(Instance(prefab, fmt::format("{} {}", prefab, ++decorCount[prefab]), d.at, d.rot));
   }
   int signCount = 0;
-  for (const SignSpec& s : office.signs) {
+  for (const SignEntry& s : office.signs) {
     ordered_json sign = Instance(SIGN_PREFAB, fmt::format("Sign {}", ++signCount), s.at);
     sign["position"] = Vec(s.at.x, 1.5f, s.at.z);
     sign["overrides"] = {{"", {{"TextMesh", {{"text", s.text}}}}}};
@@ -135,7 +135,7 @@ ordered_json BuildOfficeScene(const OfficeDescription& office) {
   std::vector<std::string> zoneOrder;
   ordered_json loose = ordered_json::array();
   for (size_t si = 0; si < office.sections.size(); ++si)
-    for (const PlaceSpec& p : office.sections[si].places) {
+    for (const PlaceSetup& p : office.sections[si].places) {
       ordered_json place = Instance(PlacePrefab(p.kind), fmt::format("Place {} {}", p.id, p.kind), p.at, p.rot);
       place["id"] = PlaceObjectId(p.id);
       if (!p.serves.empty())

@@ -63,7 +63,7 @@ void OfficeTest::BuildServicesAndCanvas() {
   Tick();
 }
 
-void OfficeTest::BuildOffice(const std::vector<std::vector<PlaceSpec>>& sections, int reward) {
+void OfficeTest::BuildOffice(const std::vector<std::vector<PlaceSetup>>& sections, int reward) {
   BuildServicesAndCanvas();
   _avatar = engine::PrefabLibrary::Spawn("Meta/Avatar")->GetComponent<game::MetaPlayer>();
   _avatar->transform()->SetPosition({0, 0, -6});
@@ -74,16 +74,16 @@ void OfficeTest::BuildOffice(const std::vector<std::vector<PlaceSpec>>& sections
     section.rewardBucksCount = reward * static_cast<int>(s + 1);
     _places.emplace_back();
     for (size_t i = 0; i < sections[s].size(); ++i) {
-      const PlaceSpec& spec = sections[s][i];
-      engine::GameObject* go = engine::PrefabLibrary::Spawn(spec.prefab);
+      const PlaceSetup& setup = sections[s][i];
+      engine::GameObject* go = engine::PrefabLibrary::Spawn(setup.prefab);
       go->transform()->SetPosition({PLACE_SPACING * static_cast<float>(i), 0, SECTION_SPACING * static_cast<float>(s)});
       _places.back().push_back(go);
       game::MetaPlaceItem item;
       item.metaPlace = go->GetComponent<game::MetaPlace>();
-      item.priceToOpen = spec.price;
-      item.maxProfitValue = spec.profit;
-      item.maxTimeValue = spec.time;
-      item.moneySize = spec.money;
+      item.priceToOpen = setup.price;
+      item.maxProfitValue = setup.profit;
+      item.maxTimeValue = setup.time;
+      item.moneySize = setup.money;
       section.section.push_back(item);
     }
     built.push_back(section);

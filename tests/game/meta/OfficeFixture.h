@@ -23,7 +23,7 @@ class MetaPlayer;
 
 namespace testing_support {
 
-struct PlaceSpec {
+struct PlaceSetup {
   std::string prefab = "Meta/TyperDesk";
   int price = 100;
   int profit = 80;
@@ -37,7 +37,7 @@ class OfficeTest : public EngineTest {
   void TearDown() override;
 
   // Builds the office with `sections` of places 6 m apart along x, section by section along z.
-  void BuildOffice(const std::vector<std::vector<PlaceSpec>>& sections, int reward = 100);
+  void BuildOffice(const std::vector<std::vector<PlaceSetup>>& sections, int reward = 100);
   // The store as an installed game left it; then a restart of the engine (the same data dir).
   void Restart();
   void SetSaved(const std::string& key, int value);

@@ -17,12 +17,12 @@ using game::MetaPlace;
 using game::Saves;
 using State = game::MetaPlace::State;
 using testing_support::OfficeTest;
-using testing_support::PlaceSpec;
+using testing_support::PlaceSetup;
 
 class MetaControllerTest : public OfficeTest {
  protected:
   // Two sections: two places of 100 and 150, then one of 400.
-  void BuildTwoSections() { BuildOffice({{PlaceSpec{.price = 100}, PlaceSpec{.price = 150}}, {PlaceSpec{.price = 400}}}); }
+  void BuildTwoSections() { BuildOffice({{PlaceSetup{.price = 100}, PlaceSetup{.price = 150}}, {PlaceSetup{.price = 400}}}); }
   void BuyByStanding(int section, int index) {
     StandInZone(section, index);
     TickSeconds(3.0 + 1.7 + 0.7);  // the ring, the purchase animation, the balance counting down

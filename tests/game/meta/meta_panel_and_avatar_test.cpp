@@ -24,14 +24,14 @@ namespace {
 using game::Saves;
 using State = game::MetaPlace::State;
 using testing_support::OfficeTest;
-using testing_support::PlaceSpec;
+using testing_support::PlaceSetup;
 
 class MetaPanelTest : public OfficeTest {
  protected:
   void SetUp() override {
     OfficeTest::SetUp();
     Saves::HardCurrency().SetValue(500);
-    BuildOffice({{PlaceSpec{.price = 100}, PlaceSpec{.price = 100}}});
+    BuildOffice({{PlaceSetup{.price = 100}, PlaceSetup{.price = 100}}});
   }
   engine::GameObject* Hint() const { return panel().transform()->Find("TutorialMove")->gameObject(); }
   // A finger on the joystick, pushed `amount` of the ring's radius towards screen-up.
@@ -147,7 +147,7 @@ class AvatarBagTest : public OfficeTest {};
 TEST_F(AvatarBagTest, ASecondMoneyPointWaitsUntilTheFirstCollectionIsDone) {
   SetSaved("MetaPlace00", 1);
   SetSaved("MetaPlace01", 1);
-  BuildOffice({{PlaceSpec{.profit = 80, .time = 80}, PlaceSpec{.profit = 80, .time = 80}}});
+  BuildOffice({{PlaceSetup{.profit = 80, .time = 80}, PlaceSetup{.profit = 80, .time = 80}}});
   TickSeconds(5.1);  // five bills on each
   auto* first = place(0, 0).gameObject()->GetComponentInChildren<game::MetaMoneyPoint>();
   auto* second = place(0, 1).gameObject()->GetComponentInChildren<game::MetaMoneyPoint>();
@@ -167,7 +167,7 @@ TEST_F(AvatarBagTest, ASecondMoneyPointWaitsUntilTheFirstCollectionIsDone) {
 
 TEST_F(AvatarBagTest, StandingStillDuringABagActionHoldsTheOpenBag) {
   Saves::HardCurrency().SetValue(500);
-  BuildOffice({{PlaceSpec{.price = 100}}});
+  BuildOffice({{PlaceSetup{.price = 100}}});
   auto* animator = avatar().GetComponent<engine::Animator>();
   avatar().PlayRewardAnimation();
   Tick(15);

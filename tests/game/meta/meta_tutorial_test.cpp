@@ -24,14 +24,14 @@ using game::MetaTutorial;
 using game::Saves;
 using States = game::MetaTutorial::States;
 using testing_support::OfficeTest;
-using testing_support::PlaceSpec;
+using testing_support::PlaceSetup;
 
 class MetaTutorialTest : public OfficeTest {
  protected:
   void SetUp() override {
     OfficeTest::SetUp();
     Saves::HardCurrency().SetValue(300);
-    BuildOffice({{PlaceSpec{.price = 100}, PlaceSpec{.price = 100}}});
+    BuildOffice({{PlaceSetup{.price = 100}, PlaceSetup{.price = 100}}});
     engine::GameObject* overlay = engine::PrefabLibrary::Spawn("UI/MetaTutorial", game::UI::Instance()->transform());
     tutorial = overlay->GetComponent<MetaTutorial>();
     Tick();
@@ -99,7 +99,7 @@ TEST_F(MetaTutorialTest, WritingTheCurrentStateAgainChangesNothingAndNoneRemoves
 TEST_F(MetaTutorialTest, AFirstPlaceBoughtAlreadyGoesStraightToTheExit) {
   SetSaved("MetaPlace00", 1);
   Restart();
-  BuildOffice({{PlaceSpec{.price = 100}, PlaceSpec{.price = 100}}});
+  BuildOffice({{PlaceSetup{.price = 100}, PlaceSetup{.price = 100}}});
   tutorial = engine::PrefabLibrary::Spawn("UI/MetaTutorial", game::UI::Instance()->transform())->GetComponent<MetaTutorial>();
   Tick();
   tutorial->SetState(States::OpenWorkPlace);

@@ -15,10 +15,10 @@ namespace {
 
 using game::Saves;
 using testing_support::OfficeTest;
-using testing_support::PlaceSpec;
+using testing_support::PlaceSetup;
 
 // 2 x 5 x 8 = 80 bills over 80 s for 100 bucks: a bill a second, 1 buck a bill (1.25 rounded).
-const PlaceSpec DESK{.price = 10, .profit = 100, .time = 80, .money = {5, 2, 8}};
+const PlaceSetup DESK{.price = 10, .profit = 100, .time = 80, .money = {5, 2, 8}};
 
 class MoneyPointTest : public OfficeTest {
  protected:
@@ -110,7 +110,7 @@ TEST_F(MoneyPointTest, BillValuesRoundHalvesToTheEvenNeighbour) {
     SCOPED_TRACE(c.profit);
     Restart();
     SetSaved("MetaPlace00", 1);
-    BuildOffice({{PlaceSpec{.price = 10, .profit = c.profit, .time = 10, .money = {5, 2, 1}}}});
+    BuildOffice({{PlaceSetup{.price = 10, .profit = c.profit, .time = 10, .money = {5, 2, 1}}}});
     EXPECT_EQ(point().Payout(3), 3 * c.perBill);
   }
 }

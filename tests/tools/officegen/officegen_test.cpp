@@ -33,7 +33,7 @@ TEST(OfficeDescriptionTest, ReadsSectionsPlacesAndZones) {
   ASSERT_EQ(o.sections.size(), 2u);
   EXPECT_EQ(o.sections[0].reward, 150);
   ASSERT_EQ(o.sections[0].places.size(), 2u);
-  const PlaceSpec& p = o.sections[0].places[0];
+  const PlaceSetup& p = o.sections[0].places[0];
   EXPECT_EQ(p.zone, "desks");
   EXPECT_EQ(p.moneyX * p.moneyZ * p.moneyY, 40);
   EXPECT_EQ(o.sections[1].places[0].serves, "desks");

@@ -11,6 +11,6 @@ namespace game {
 
 class LevelController;
 
-void CheckSpecialEnemies(const LevelController& level, const std::string& file, engine::ValidationReport& report);
+void CheckEnemyGear(const LevelController& level, const std::string& file, engine::ValidationReport& report);
 
 }  // namespace game

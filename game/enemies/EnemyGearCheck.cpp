@@ -1,4 +1,4 @@
-#include "game/enemies/SpecialEnemyCheck.h"
+#include "game/enemies/EnemyGearCheck.h"
 
 #include <set>
 
@@ -18,7 +18,7 @@ bool Throwable(const engine::Ref<engine::GameObject>& t) { return t && t->GetCom
 
 }  // namespace
 
-void CheckSpecialEnemies(const LevelController& level, const std::string& file, engine::ValidationReport& report) {
+void CheckEnemyGear(const LevelController& level, const std::string& file, engine::ValidationReport& report) {
   auto fault = [&](const engine::GameObject* at, const std::string& message) {
     report.errors.push_back(engine::DataError{file, at ? at->path() : "", "", "", message});
   };

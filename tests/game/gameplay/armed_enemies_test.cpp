@@ -23,7 +23,7 @@ using gameplay_test::GameplayFixture;
 
 namespace {
 
-class SpecialEnemiesTest : public GameplayFixture {
+class ArmedEnemiesTest : public GameplayFixture {
  protected:
   void SetUp() override {
     GameplayFixture::SetUp();
@@ -46,7 +46,7 @@ class SpecialEnemiesTest : public GameplayFixture {
   int thrownHits = 0;
 };
 
-TEST_F(SpecialEnemiesTest, AThrowerThrowsTwiceHoldingThePlayerThenLetsItWalkOn) {
+TEST_F(ArmedEnemiesTest, AThrowerThrowsTwiceHoldingThePlayerThenLetsItWalkOn) {
   WithGameManager();
   engine::GameObject::Create("GamePanel")->AddComponent<GamePanel>();  // flashes and vibrates on a thrown hit
   Make(EnemyType::Throw, "OfficeThrower");
@@ -78,7 +78,7 @@ TEST_F(SpecialEnemiesTest, AThrowerThrowsTwiceHoldingThePlayerThenLetsItWalkOn) 
   EXPECT_EQ(playerHits, 0);
 }
 
-TEST_F(SpecialEnemiesTest, AThrownObjectArrivingAfterTheLevelWasLostRaisesNothing) {
+TEST_F(ArmedEnemiesTest, AThrownObjectArrivingAfterTheLevelWasLostRaisesNothing) {
   Make(EnemyType::Throw, "OfficeThrower");
   StartPlay();
   ASSERT_TRUE(RunUntil([&] { return Thrower()->thrown() == 1; }, 5.0f));
@@ -90,7 +90,7 @@ TEST_F(SpecialEnemiesTest, AThrownObjectArrivingAfterTheLevelWasLostRaisesNothin
   EXPECT_EQ(thrownHits, 0);
 }
 
-TEST_F(SpecialEnemiesTest, ARicochetBallStruckBackKnocksOutItsThrowerHelmetAndAll) {
+TEST_F(ArmedEnemiesTest, ARicochetBallStruckBackKnocksOutItsThrowerHelmetAndAll) {
   Make(EnemyType::Ricochet, "OfficeThrower");
   EXPECT_EQ(enemy->GetComponent<EnemyHealth>()->Value(), 1);
   EnemyCone* helmet = nullptr;
@@ -117,7 +117,7 @@ TEST_F(SpecialEnemiesTest, ARicochetBallStruckBackKnocksOutItsThrowerHelmetAndAl
 
 // Struck back at a thrower who has stepped aside, the last ball misses: the player is let go
 // all the same (held for good otherwise, waiting for a knock-out that never comes).
-TEST_F(SpecialEnemiesTest, ALastBallStruckBackThatMissesLetsThePlayerWalkOn) {
+TEST_F(ArmedEnemiesTest, ALastBallStruckBackThatMissesLetsThePlayerWalkOn) {
   Make(EnemyType::Ricochet, "OfficeThrower", 14.0f);
   StartPlay();
   ASSERT_TRUE(RunUntil([&] { return Thrower()->thrown() == 2; }, 8.0f));
@@ -132,7 +132,7 @@ TEST_F(SpecialEnemiesTest, ALastBallStruckBackThatMissesLetsThePlayerWalkOn) {
   ASSERT_TRUE(RunUntil([&] { return !movement->isHeldByThrower(); }, 3.0f));
 }
 
-TEST_F(SpecialEnemiesTest, AStruckMugBreaksIntoItsPiecesAndAStruckPaperFliesOff) {
+TEST_F(ArmedEnemiesTest, AStruckMugBreaksIntoItsPiecesAndAStruckPaperFliesOff) {
   Make(EnemyType::Throw, "OfficeThrower", 30.0f);
   EnemyThrow* thrower = Thrower();
   engine::GameObject* mugTemplate = nullptr;
@@ -169,7 +169,7 @@ TEST_F(SpecialEnemiesTest, AStruckMugBreaksIntoItsPiecesAndAStruckPaperFliesOff)
   EXPECT_EQ(thrownHits, 0);
 }
 
-TEST_F(SpecialEnemiesTest, ADwarfWhoseLeapEndsWhilePlayIsOnKnocksThePlayerOut) {
+TEST_F(ArmedEnemiesTest, ADwarfWhoseLeapEndsWhilePlayIsOnKnocksThePlayerOut) {
   Make(EnemyType::Dwarf, "CannonDwarf", 16.0f);
   auto* cannon = enemy->gameObject()->GetComponentInParent<EnemyCannon>(true);
   ASSERT_NE(cannon, nullptr);
@@ -187,7 +187,7 @@ TEST_F(SpecialEnemiesTest, ADwarfWhoseLeapEndsWhilePlayIsOnKnocksThePlayerOut) {
   EXPECT_LT(glm::distance(enemy->transform()->position(), player->transform()->position()), 0.5f);
 }
 
-TEST_F(SpecialEnemiesTest, ADwarfStruckInFlightNeverLands) {
+TEST_F(ArmedEnemiesTest, ADwarfStruckInFlightNeverLands) {
   Make(EnemyType::Dwarf, "CannonDwarf", 16.0f);
   auto* dwarf = enemy->GetComponent<EnemyDwarf>();
   auto* damage = player->GetComponentInChildren<WeaponDamage>(true);
@@ -211,7 +211,7 @@ TEST_F(SpecialEnemiesTest, ADwarfStruckInFlightNeverLands) {
 
 // A swing of exactly 10 is too weak for the dwarf rule (see the weapon rules) and knocks the
 // dwarf out as an ordinary enemy, which leaves its leap running: it arrives limp.
-TEST_F(SpecialEnemiesTest, ADwarfKnockedOutWithoutStoppingItsLeapArrivesHarmless) {
+TEST_F(ArmedEnemiesTest, ADwarfKnockedOutWithoutStoppingItsLeapArrivesHarmless) {
   Make(EnemyType::Dwarf, "CannonDwarf", 16.0f);
   auto* dwarf = enemy->GetComponent<EnemyDwarf>();
   StartPlay();
@@ -223,7 +223,7 @@ TEST_F(SpecialEnemiesTest, ADwarfKnockedOutWithoutStoppingItsLeapArrivesHarmless
 }
 
 // After the dwarf's pack the player turns from the dwarf and walks on to the next.
-TEST_F(SpecialEnemiesTest, AfterADwarfThePlayerWalksOnToTheNextPack) {
+TEST_F(ArmedEnemiesTest, AfterADwarfThePlayerWalksOnToTheNextPack) {
   Floor(60);
   player = Player(1.0f);
   enemy = Enemy(0, 16, "CannonDwarf");
@@ -242,7 +242,7 @@ TEST_F(SpecialEnemiesTest, AfterADwarfThePlayerWalksOnToTheNextPack) {
   EXPECT_EQ(playerHits, 0);
 }
 
-TEST_F(SpecialEnemiesTest, APolisherLosesAtOnceAndTheLevelIsLostOnceThreeSecondsLater) {
+TEST_F(ArmedEnemiesTest, APolisherLosesAtOnceAndTheLevelIsLostOnceThreeSecondsLater) {
   WithGameManager();
   Make(EnemyType::RunToPlayer, "PolisherEnemy", 12.0f);
   auto* deadly = enemy->GetComponentInChildren<HitPlayer>(true);
@@ -261,7 +261,7 @@ TEST_F(SpecialEnemiesTest, APolisherLosesAtOnceAndTheLevelIsLostOnceThreeSeconds
   EXPECT_EQ(playerHits, 1);
 }
 
-TEST_F(SpecialEnemiesTest, AKnockedOutPolisherIsHarmless) {
+TEST_F(ArmedEnemiesTest, AKnockedOutPolisherIsHarmless) {
   Make(EnemyType::Simple, "PolisherEnemy", 12.0f);
   auto* deadly = enemy->GetComponentInChildren<HitPlayer>(true);
   BodyOf(enemy)->HitEnemy({1, 0, 0}, 150.0f);
