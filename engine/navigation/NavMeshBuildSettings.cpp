@@ -5,6 +5,7 @@
 #include <fmt/format.h>
 
 #include "engine/data/JsonFields.h"
+#include "engine/data/SceneSettingsSection.h"
 
 namespace engine {
 
@@ -23,28 +24,8 @@ void NavMeshBuildSettings::VisitFields(FieldVisitor& v) {
   v("detailSampleMaxError", detailSampleMaxError);
 }
 
-NavMeshBuildSettings NavMeshBuildSettings::FromSceneSettings(const nlohmann::json& sceneSettings,
-                                                             const DataContext& context) {
-  NavMeshBuildSettings settings;
-  if (!sceneSettings.is_object()) return settings;
-  auto it = sceneSettings.find("navigation");
-  if (it == sceneSettings.end()) return settings;
-  DataContext ctx = context;
-  ctx.component = "settings.navigation";
-  if (!it->is_object()) {
-    ctx.Report("", "expected an object of navigation settings");
-    return settings;
-  }
-  NavMeshBuildSettings read = settings;
-  std::vector<DataError> local;
-  DataContext readCtx = ctx;
-  readCtx.errors = &local;
-  JsonFieldReader reader(*it, readCtx, nullptr);
-  read.VisitFields(reader);
-  reader.CheckUnknownKeys({});
-  const bool valid = read.Validate(readCtx);
-  if (context.errors) context.errors->insert(context.errors->end(), local.begin(), local.end());
-  return local.empty() && valid ? read : settings;
+NavMeshBuildSettings NavMeshBuildSettings::FromSceneSettings(const nlohmann::json& sceneSettings, const DataContext& context) {
+  return ReadSceneSettingsSection<NavMeshBuildSettings>(sceneSettings, "navigation", context);
 }
 
 bool NavMeshBuildSettings::Validate(const DataContext& context) const {

@@ -4,6 +4,7 @@
 #include <nlohmann/json.hpp>
 
 #include "engine/data/JsonFields.h"
+#include "engine/data/SceneSettingsSection.h"
 
 namespace engine {
 
@@ -15,26 +16,7 @@ void PhysicsSettings::VisitFields(FieldVisitor& v) {
 }
 
 PhysicsSettings PhysicsSettings::FromSceneSettings(const nlohmann::json& sceneSettings, const DataContext& context) {
-  PhysicsSettings defaults;
-  if (!sceneSettings.is_object()) return defaults;
-  auto it = sceneSettings.find("physics");
-  if (it == sceneSettings.end()) return defaults;
-  DataContext ctx = context;
-  ctx.component = "settings.physics";
-  if (!it->is_object()) {
-    ctx.Report("", "expected an object of physics settings");
-    return defaults;
-  }
-  PhysicsSettings read = defaults;
-  std::vector<DataError> local;
-  DataContext readCtx = ctx;
-  readCtx.errors = &local;
-  JsonFieldReader reader(*it, readCtx, nullptr);
-  read.VisitFields(reader);
-  reader.CheckUnknownKeys({});
-  const bool valid = local.empty() && read.Validate(readCtx);
-  if (context.errors) context.errors->insert(context.errors->end(), local.begin(), local.end());
-  return valid ? read : defaults;
+  return ReadSceneSettingsSection<PhysicsSettings>(sceneSettings, "physics", context);
 }
 
 bool PhysicsSettings::Validate(const DataContext& context) const {

@@ -33,6 +33,23 @@ const char* ShapeName(Shape shape) {
 
 namespace {
 
+// Damages printed text the way a torn write or a bad sector would: a cut at a random byte,
+// or one to three flipped bits.
+void CutOrFlipBytes(std::string& text, Rng& rng, Mutant& m) {
+  if (text.empty()) return;
+  if (rng.Chance(50)) {
+    const size_t cut = rng.Below(text.size());
+    text.resize(cut);
+    m.how += "cut at " + std::to_string(cut) + "; ";
+  } else {
+    for (size_t flips = 1 + rng.Below(3); flips > 0; --flips) {
+      const size_t i = rng.Below(text.size());
+      text[i] = static_cast<char>(text[i] ^ (1 << rng.Below(8)));
+    }
+    m.how += "byte flips; ";
+  }
+}
+
 // Raw text spliced in where a value was: what a JSON tree cannot hold.
 const char* const RAW_NUMBERS[] = {"1e400",  "-1e400", "1e308",   "-1e308",  "3.5e38", "-3.5e38", "1e39",
                                    "1e-400", "-0",     "-0.0",    "4294967296", "2147483648", "-2147483649",
@@ -214,19 +231,7 @@ Mutant MutateJson(const std::string& sound, Rng& rng) {
     text.replace(at, printed.size(), raw);
     at += raw.size();
   }
-  if (textual && !text.empty()) {
-    if (rng.Chance(50)) {
-      const size_t cut = rng.Below(text.size());
-      text.resize(cut);
-      m.how += "cut at " + std::to_string(cut) + "; ";
-    } else {
-      for (size_t flips = 1 + rng.Below(3); flips > 0; --flips) {
-        const size_t i = rng.Below(text.size());
-        text[i] = static_cast<char>(text[i] ^ (1 << rng.Below(8)));
-      }
-      m.how += "byte flips; ";
-    }
-  }
+  if (textual) CutOrFlipBytes(text, rng, m);
   m.bytes = std::move(text);
   return m;
 }
@@ -328,19 +333,7 @@ Mutant MutateLines(const std::string& sound, Rng& rng) {
     }
   }
   std::string text = JoinWith(lines, '\n');
-  if (textual && !text.empty()) {
-    if (rng.Chance(50)) {
-      const size_t cut = rng.Below(text.size());
-      text.resize(cut);
-      m.how += "cut at " + std::to_string(cut) + "; ";
-    } else {
-      for (size_t flips = 1 + rng.Below(3); flips > 0; --flips) {
-        const size_t i = rng.Below(text.size());
-        text[i] = static_cast<char>(text[i] ^ (1 << rng.Below(8)));
-      }
-      m.how += "byte flips; ";
-    }
-  }
+  if (textual) CutOrFlipBytes(text, rng, m);
   m.bytes = std::move(text);
   return m;
 }
