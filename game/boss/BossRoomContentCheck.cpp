@@ -10,6 +10,7 @@
 
 #include "engine/core/GameObject.h"
 #include "engine/core/Scene.h"
+#include "engine/core/SceneComponents.h"
 #include "engine/data/ContentValidator.h"
 #include "engine/navigation/NavMesh.h"
 #include "engine/navigation/NavMeshPath.h"
@@ -36,16 +37,6 @@ bool IsBossLevelIndex(int buildIndex) {
   return buildIndex >= FIRST_LEVEL_INDEX && (buildIndex - FIRST_LEVEL_INDEX + 1) % BOSS_EVERY == 0;
 }
 
-template <class T>
-std::vector<T*> InScene(const engine::Scene& scene) {
-  std::vector<T*> out;
-  for (engine::GameObject* root : scene.GetRootGameObjects()) {
-    auto found = root->GetComponentsInChildren<T>(true);
-    out.insert(out.end(), found.begin(), found.end());
-  }
-  return out;
-}
-
 class RoomCheck {
  public:
   RoomCheck(const LevelSceneFacts& facts, engine::ValidationReport& report) : _facts(facts), _report(report) {}
@@ -69,7 +60,7 @@ class RoomCheck {
   }
 
   void Run() {
-    const auto controllers = InScene<BossModeController>(_facts.scene);
+    const auto controllers = engine::ComponentsInScene<BossModeController>(_facts.scene);
     const bool bossLevel = IsBossLevelIndex(_facts.buildIndex);
     if (controllers.empty()) {
       if (bossLevel) Fault(nullptr, fmt::format("build index {} is a boss level: it needs a boss room", _facts.buildIndex));
@@ -85,8 +76,8 @@ class RoomCheck {
     Needs(c, c.playerPoint, "playerPoint");
     CheckBoss(c);
     CheckFixtures(c);
-    if (InScene<BossDoor>(_facts.scene).empty()) Fault(&c, "the boss room has no BossDoor");
-    if (InScene<PlayerBossFeature>(_facts.scene).empty()) Fault(&c, "the boss room has no PlayerBossFeature");
+    if (engine::ComponentsInScene<BossDoor>(_facts.scene).empty()) Fault(&c, "the boss room has no BossDoor");
+    if (engine::ComponentsInScene<PlayerBossFeature>(_facts.scene).empty()) Fault(&c, "the boss room has no PlayerBossFeature");
 
     // The level's own check reports a scene that bakes no mesh; here it only leaves the ways unchecked.
     std::vector<engine::DataError> bakeErrors;
@@ -140,7 +131,7 @@ class RoomCheck {
       Needs(*press, press->slim, "slim");
       Needs(*press, press->slimHit, "slimHit");
     }
-    const auto hands = InScene<BossHand>(_facts.scene);
+    const auto hands = engine::ComponentsInScene<BossHand>(_facts.scene);
     if (hands.size() != 1) {
       Fault(&c, fmt::format("a boss level has one giant hand (BossHand), found {}", hands.size()));
     } else if (auto* move = hands.front()->GetComponentInChildren<HandMoveController>(true); !move) {

@@ -11,6 +11,7 @@
 #include "engine/core/Application.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/Scene.h"
+#include "engine/core/SceneComponents.h"
 #include "engine/core/World.h"
 #include "engine/data/ContentValidator.h"
 #include "engine/data/SceneBuilder.h"
@@ -25,22 +26,12 @@ namespace {
 
 namespace fs = std::filesystem;
 
-template <class T>
-std::vector<T*> InScene(const engine::Scene& scene) {
-  std::vector<T*> out;
-  for (engine::GameObject* root : scene.GetRootGameObjects()) {
-    auto found = root->GetComponentsInChildren<T>(true);
-    out.insert(out.end(), found.begin(), found.end());
-  }
-  return out;
-}
-
 void CheckLevel(const engine::Scene& scene, const std::string& file, engine::ValidationReport& report) {
   auto fault = [&](const std::string& object, const std::string& message) {
     report.errors.push_back(engine::DataError{file, object, "LevelController", "", message});
   };
-  const auto controllers = InScene<LevelController>(scene);
-  const auto players = InScene<PlayerComponent>(scene);
+  const auto controllers = engine::ComponentsInScene<LevelController>(scene);
+  const auto players = engine::ComponentsInScene<PlayerComponent>(scene);
   if (controllers.size() != 1) fault("", "a level needs exactly one LevelController, found " + std::to_string(controllers.size()));
   if (players.size() != 1) fault("", "a level needs exactly one PlayerComponent, found " + std::to_string(players.size()));
   if (controllers.size() != 1) return;
@@ -60,7 +51,7 @@ void CheckLevel(const engine::Scene& scene, const std::string& file, engine::Val
       if (++listed[enemy] == 2) fault(enemy->gameObject()->path(), "this enemy is listed in more than one pack entry");
     }
   }
-  for (const EnemyComponent* enemy : InScene<EnemyComponent>(scene))
+  for (const EnemyComponent* enemy : engine::ComponentsInScene<EnemyComponent>(scene))
     if (!listed.count(enemy)) fault(enemy->gameObject()->path(), "this enemy is in no pack: it would never be activated");
 
   CheckEnemyGear(level, file, report);

@@ -14,6 +14,7 @@
 #include "engine/core/Application.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/Scene.h"
+#include "engine/core/SceneComponents.h"
 #include "engine/core/SceneManager.h"
 #include "engine/core/World.h"
 #include "engine/data/ContentValidator.h"
@@ -46,16 +47,6 @@ namespace {
 
 namespace fs = std::filesystem;
 
-template <class T>
-std::vector<T*> InScene(const engine::Scene& scene) {
-  std::vector<T*> out;
-  for (engine::GameObject* root : scene.GetRootGameObjects()) {
-    auto found = root->GetComponentsInChildren<T>(true);
-    out.insert(out.end(), found.begin(), found.end());
-  }
-  return out;
-}
-
 struct Checker {
   const std::string& file;
   engine::ValidationReport& report;
@@ -66,7 +57,7 @@ struct Checker {
 
   template <class T>
   T* ExactlyOne(const engine::Scene& scene, const char* what) {
-    const auto all = InScene<T>(scene);
+    const auto all = engine::ComponentsInScene<T>(scene);
     if (all.size() != 1) Fault("", T::TYPE_NAME, fmt::format("the office needs exactly one {}, found {}", what, all.size()));
     return all.size() == 1 ? all.front() : nullptr;
   }
@@ -155,22 +146,22 @@ struct Checker {
                           where, lowest, previousMax));
       previousMax = highest;
     }
-    for (const MetaPlace* place : InScene<MetaPlace>(scene))
+    for (const MetaPlace* place : engine::ComponentsInScene<MetaPlace>(scene))
       if (!listed.count(place)) Fault(place->gameObject()->path(), "MetaPlace", "this place is in no section: it could never be bought");
   }
 
   void Staff(const engine::Scene& scene) {
-    for (const Typer* typer : InScene<Typer>(scene))
+    for (const Typer* typer : engine::ComponentsInScene<Typer>(scene))
       if (!typer->PaperStack()) Fault(typer->gameObject()->path(), "Typer", "the typer has no paper stack");
-    for (const MetaPaperStack* stack : InScene<MetaPaperStack>(scene))
+    for (const MetaPaperStack* stack : engine::ComponentsInScene<MetaPaperStack>(scene))
       Prefab(stack->gameObject()->path(), "MetaPaperStack", stack->SheetPrefab());
-    for (const PrinterPlace* place : InScene<PrinterPlace>(scene)) {
+    for (const PrinterPlace* place : engine::ComponentsInScene<PrinterPlace>(scene)) {
       if (place->TablePointCount() == 0) Fault(place->gameObject()->path(), "PrinterPlace", "no table points to put prints on");
       Prefab(place->gameObject()->path(), "PrinterPlace", place->PaperPrefab());
     }
-    for (const Printer* printer : InScene<Printer>(scene))
+    for (const Printer* printer : engine::ComponentsInScene<Printer>(scene))
       if (!printer->SpawnPoint()) Fault(printer->gameObject()->path(), "Printer", "the printer has no spawn point");
-    for (const PrinterMan* man : InScene<PrinterMan>(scene)) {
+    for (const PrinterMan* man : engine::ComponentsInScene<PrinterMan>(scene)) {
       const std::string path = man->gameObject()->path();
       Prefab(path, "PrinterMan", man->PaperPrefab());
       if (!man->GetCollectPoint()) Fault(path, "PrinterMan", "the printer man has no collect point for his sheets");
@@ -201,10 +192,10 @@ struct Checker {
     for (auto& e : bakeErrors) report.errors.push_back(e);
     if (!mesh) return Fault("", "", "the office marks nothing walkable: no navigation mesh");
     const engine::Vec3 start = avatar.transform()->position();
-    for (const MetaMoneyPoint* point : InScene<MetaMoneyPoint>(scene))
+    for (const MetaMoneyPoint* point : engine::ComponentsInScene<MetaMoneyPoint>(scene))
       Reach(mesh.get(), start, point->transform()->position(), point->gameObject()->path(), "the avatar's start");
     if (exit) Reach(mesh.get(), start, exit->transform()->position(), exit->gameObject()->path(), "the avatar's start");
-    for (const PrinterMan* man : InScene<PrinterMan>(scene)) {
+    for (const PrinterMan* man : engine::ComponentsInScene<PrinterMan>(scene)) {
       if (!man->Zone()) continue;
       for (const PrinterSetPaperPoint* p : man->Zone()->gameObject()->GetComponentsInChildren<PrinterSetPaperPoint>(true))
         Reach(mesh.get(), man->transform()->position(), p->transform()->position(), p->gameObject()->path(),
