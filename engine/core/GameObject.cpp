@@ -72,6 +72,7 @@ void RememberCast(const std::type_info& concrete, const std::type_info& target, 
 GameObject::GameObject(std::string name) : _name(std::move(name)) {
   auto t = std::make_unique<Transform>();
   t->_gameObject = this;
+  t->_transform = t.get();
   _transform = t.get();
   _components.push_back(std::move(t));
 }
@@ -110,6 +111,7 @@ void GameObject::SetActive(bool active) {
 Component* GameObject::AddComponentInstance(std::unique_ptr<Component> c) {
   Component* raw = c.get();
   raw->_gameObject = this;
+  raw->_transform = _transform;
   _components.push_back(std::move(c));
   World& world = World::Get();
   world.RegisterComponent(raw);
@@ -142,6 +144,7 @@ void GameObject::ReplaceTransformWith(std::unique_ptr<Transform> t) {
   }
   _transform = t.get();
   _components[0] = std::move(t);
+  for (auto& c : _components) c->_transform = _transform;
   _transform->MarkDirty();
 }
 
