@@ -22,6 +22,7 @@
 #include "engine/physics/ConstraintSource.h"
 #include "engine/physics/ContactTracker.h"
 #include "engine/physics/Rigidbody.h"
+#include "engine/physics/SleepAwareDynamicsWorld.h"
 
 namespace engine {
 
@@ -114,7 +115,7 @@ PhysicsWorld::PhysicsWorld() : _bodyPool(std::make_unique<BodyPool>()) {
   _dispatcher = std::make_unique<btCollisionDispatcher>(_configuration.get());
   _broadphase = std::make_unique<btDbvtBroadphase>();
   _solver = std::make_unique<btSequentialImpulseConstraintSolver>();
-  _world = std::make_unique<btDiscreteDynamicsWorld>(_dispatcher.get(), _broadphase.get(), _solver.get(),
+  _world = std::make_unique<SleepAwareDynamicsWorld>(_dispatcher.get(), _broadphase.get(), _solver.get(),
                                                      _configuration.get());
   ConfigureBulletWorld(*_world, _settings);
   _filter = std::make_unique<PairFilter>();
