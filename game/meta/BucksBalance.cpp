@@ -7,6 +7,8 @@
 
 #include "engine/core/EngineSystem.h"
 #include "engine/core/Saturating.h"
+#include "engine/prefs/PreferenceStore.h"
+#include "engine/time/Time.h"
 #include "game/core/Saves.h"
 
 namespace game::bucks {
@@ -17,14 +19,27 @@ struct Change {
   engine::Tween tween;
   int delta = 0;
   int applied = 0;  // bucks already written into the balance
+  double flushedAt = 0;  // unscaled time of the last flush of the written bucks
+  bool unflushed = false;
 };
 
+// Writes the bucks reached so far; they reach the disk every COUNTER_FLUSH_SECONDS and when the
+// change lands.
 void Apply(Change& change, float progress) {
   // Truncated towards zero: a change never overshoots its amount.
   const int reached = static_cast<int>(std::trunc(progress));
-  if (reached == change.applied) return;
-  Saves::HardCurrency().Add(reached - change.applied);
-  change.applied = reached;
+  if (reached != change.applied) {
+    PrefsInt& balance = Saves::HardCurrency();
+    balance.SetValueUnflushed(engine::SaturatingAdd(balance.Value(), reached - change.applied));
+    change.applied = reached;
+    change.unflushed = true;
+  }
+  const double now = engine::Time::unscaledTime();
+  if (change.unflushed && (change.applied == change.delta || now - change.flushedAt >= COUNTER_FLUSH_SECONDS)) {
+    engine::PreferenceStore::Get().Save();
+    change.flushedAt = now;
+    change.unflushed = false;
+  }
 }
 
 // The changes still counting. One whose tween died before landing (all tweens killed) is
@@ -58,6 +73,7 @@ engine::Tween AnimateChange(int delta, float duration) {
   if (delta == 0) return {};
   auto change = std::make_shared<Change>();
   change->delta = delta;
+  change->flushedAt = engine::Time::unscaledTime();
   Change* raw = change.get();
   change->tween = engine::TweenFloat(
       nullptr, [] { return 0.0f; }, [raw](float v) { Apply(*raw, v); }, static_cast<float>(delta), duration);

@@ -53,9 +53,8 @@ std::string WithNumber(const char* format, int value) {
 
 engine::Tween CountInto(PrefsInt& balance, int amount, engine::Component* owner, float seconds) {
   PrefsInt* value = &balance;
-  // The counted balance reaches the disk a few times a second, not every frame: a flush is a
-  // file write and an fsync (milliseconds on a phone's storage), and a count that stops half
-  // way loses the uncounted rest either way. The last value is flushed when the count ends.
+  // The counted balance reaches the disk a few times a second, not every frame; the last
+  // value is flushed when the count ends.
   auto lastFlush = std::make_shared<double>(engine::Time::unscaledTime());
   return engine::TweenInt(
              owner, [value] { return value->Value(); }, [value](int v) { value->SetValueUnflushed(v); },
@@ -63,7 +62,7 @@ engine::Tween CountInto(PrefsInt& balance, int amount, engine::Component* owner,
       .SetEase(engine::Ease::Linear)
       .OnUpdate([lastFlush] {
         const double now = engine::Time::unscaledTime();
-        if (now - *lastFlush >= COUNT_FLUSH_SECONDS) {
+        if (now - *lastFlush >= COUNTER_FLUSH_SECONDS) {
           *lastFlush = now;
           engine::PreferenceStore::Get().Save();
         }

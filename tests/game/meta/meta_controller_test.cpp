@@ -3,6 +3,8 @@
 
 #include <gtest/gtest.h>
 
+#include <vector>
+
 #include "engine/prefs/PreferenceStore.h"
 #include "game/core/Saves.h"
 #include "game/meta/BucksBalance.h"
@@ -137,6 +139,28 @@ TEST_F(MetaControllerTest, OverlappingBalanceChangesBothArriveInFull) {
   game::bucks::AnimateChange(-40, 0.3f);
   TickSeconds(1.0);
   EXPECT_EQ(Saves::HardCurrency().Value(), 1000 - 300 + 250 - 40);
+}
+
+TEST_F(MetaControllerTest, BalanceChangesReachTheDiskAFewTimesASecondAndInFull) {
+  Saves::HardCurrency().SetValue(1000);
+  BuildTwoSections();
+  auto onDisk = [] {
+    engine::PreferenceStore copy(engine::PreferenceStore::Get().filePath());
+    copy.Load();
+    return copy.GetInt(Saves::HardCurrency().Key());
+  };
+  game::bucks::AnimateChange(-300, 0.5f);
+  game::bucks::AnimateChange(120, 0.6f);
+  std::vector<int> diskValues{onDisk()};
+  for (int frame = 0; frame < 60; ++frame) {
+    Tick();
+    if (const int stored = onDisk(); stored != diskValues.back()) diskValues.push_back(stored);
+  }
+  EXPECT_EQ(Saves::HardCurrency().Value(), 1000 - 300 + 120);
+  EXPECT_EQ(onDisk(), 1000 - 300 + 120) << "both changes are on disk once they have landed";
+  // Two changes over about half a second: flushed every quarter second and as each lands.
+  EXPECT_GE(diskValues.size(), 3u);
+  EXPECT_LE(diskValues.size(), 7u);
 }
 
 TEST_F(MetaControllerTest, LeavingTheOfficeMidCountLandsTheWholeChange) {
