@@ -1,5 +1,6 @@
 #include "engine/navigation/NavMeshContent.h"
 
+#include <algorithm>
 #include <filesystem>
 #include <set>
 
@@ -21,6 +22,16 @@ namespace fs = std::filesystem;
 bool NavMeshContent::shipsBakedMeshes() {
   std::error_code ec;
   return fs::is_directory(fs::path(Application::contentPath()) / FOLDER, ec);
+}
+
+std::vector<std::string> NavMeshContent::BakedFiles() {
+  const fs::path root = Application::contentPath();
+  std::vector<std::string> files;
+  std::error_code ec;
+  for (const auto& e : fs::recursive_directory_iterator(root / FOLDER, ec))
+    if (e.is_regular_file() && e.path().extension() == ".navmesh") files.push_back(fs::relative(e.path(), root).generic_string());
+  std::sort(files.begin(), files.end());
+  return files;
 }
 
 NavMeshContentBake NavMeshContent::BakeAll() {
@@ -68,16 +79,9 @@ NavMeshContentBake NavMeshContent::BakeAll() {
     result.written.push_back(relative);
   }
 
-  std::error_code ec;
-  const fs::path folder = root / FOLDER;
-  if (!fs::is_directory(folder, ec)) return result;
-  std::vector<fs::path> orphans;
-  for (const auto& e : fs::recursive_directory_iterator(folder, ec)) {
-    if (!e.is_regular_file() || e.path().extension() != ".navmesh") continue;
-    if (!kept.count(fs::relative(e.path(), root).generic_string())) orphans.push_back(e.path());
-  }
-  for (const fs::path& p : orphans) {
-    if (fs::remove(p, ec)) result.removed.push_back(fs::relative(p, root).generic_string());
+  for (const std::string& file : BakedFiles()) {
+    std::error_code ec;
+    if (!kept.count(file) && fs::remove(root / file, ec)) result.removed.push_back(file);
   }
   return result;
 }

@@ -28,6 +28,8 @@ class NavMeshContent {
   // True when the content folder ships baked meshes (has the folder): then a scene without
   // its file is a fault, not just a slower load.
   static bool shipsBakedMeshes();
+  // Content-relative names of the .navmesh files in the folder, sorted.
+  static std::vector<std::string> BakedFiles();
 };
 
 }  // namespace engine

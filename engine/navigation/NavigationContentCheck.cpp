@@ -57,16 +57,10 @@ void CheckSceneNavigation(ValidationReport& report) {
       report.errors.push_back(DataError{file.displayName, "", "", "", "navigation mesh: " + error});
   }
 
-  std::error_code ec;
-  const fs::path folder = root / NavMeshContent::FOLDER;
-  if (!fs::is_directory(folder, ec)) return;
-  for (const auto& e : fs::recursive_directory_iterator(folder, ec)) {
-    if (!e.is_regular_file() || e.path().extension() != ".navmesh") continue;
-    const std::string relative = fs::relative(e.path(), root).generic_string();
-    if (!needed.count(relative))
+  for (const std::string& file : NavMeshContent::BakedFiles())
+    if (!needed.count(file))
       report.errors.push_back(
-          DataError{relative, "", "", "", std::string("no scene marks walkable ground for this baked mesh: ") + REBAKE});
-  }
+          DataError{file, "", "", "", std::string("no scene marks walkable ground for this baked mesh: ") + REBAKE});
 }
 
 }  // namespace
