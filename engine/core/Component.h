@@ -22,7 +22,7 @@ class Component : public Object {
   ~Component() override;
 
   GameObject* gameObject() const { return _gameObject; }
-  Transform* transform() const;
+  Transform* transform() const { return _transform; }
   const std::string& name() const;
   const std::string& tag() const;
   bool CompareTag(const std::string& tag) const;
@@ -76,6 +76,7 @@ class Component : public Object {
   friend class World;
   friend class Transform;
   GameObject* _gameObject = nullptr;
+  Transform* _transform = nullptr;  // the object's, kept here: read on every pose change
   bool _enabled = true;
   bool _awoken = false;
   bool _started = false;

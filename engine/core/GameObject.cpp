@@ -23,26 +23,56 @@ struct CastKeyHash {
     return static_cast<size_t>(a * 0x9E3779B97F4A7C15ull ^ (b + 0x7F4A7C15ull + (a << 6) + (a >> 2)));
   }
 };
-std::unordered_map<CastKey, bool, CastKeyHash>& KnownCasts() {
-  thread_local std::unordered_map<CastKey, bool, CastKeyHash> known;
+// Every answer, and in front of them a small direct-mapped table of the recent ones: a search
+// asks the same few pairs over and over, and a hash map lookup costs more than the cast it
+// saves when the types match.
+struct CastSlot {
+  CastKey key{nullptr, nullptr};
+  std::ptrdiff_t offset = NOT_A_TARGET;
+};
+constexpr size_t RECENT_SLOTS = 1024;  // indexed by the top 10 bits of a mixed key
+struct KnownCastTable {
+  std::unordered_map<CastKey, std::ptrdiff_t, CastKeyHash> all;
+  CastSlot recent[RECENT_SLOTS];
+};
+KnownCastTable& KnownCasts() {
+  thread_local KnownCastTable known;
   return known;
+}
+CastSlot& RecentSlot(KnownCastTable& table, const CastKey& key) {
+  const auto a = reinterpret_cast<uintptr_t>(key.concrete), b = reinterpret_cast<uintptr_t>(key.target);
+  const uint64_t mixed = (a ^ (b * 0x9E3779B97F4A7C15ull)) * 0xC2B2AE3D27D4EB4Full;
+  return table.recent[mixed >> 54];
 }
 }  // namespace
 
-int KnownCast(const std::type_info& concrete, const std::type_info& target) {
-  const auto& known = KnownCasts();
-  const auto it = known.find(CastKey{&concrete, &target});
-  return it == known.end() ? -1 : (it->second ? 1 : 0);
+bool KnownCast(const std::type_info& concrete, const std::type_info& target, std::ptrdiff_t& offset) {
+  KnownCastTable& table = KnownCasts();
+  const CastKey key{&concrete, &target};
+  CastSlot& slot = RecentSlot(table, key);
+  if (slot.key == key) {
+    offset = slot.offset;
+    return true;
+  }
+  const auto it = table.all.find(key);
+  if (it == table.all.end()) return false;
+  slot = CastSlot{key, it->second};
+  offset = it->second;
+  return true;
 }
 
-void RememberCast(const std::type_info& concrete, const std::type_info& target, bool isTarget) {
-  KnownCasts().emplace(CastKey{&concrete, &target}, isTarget);
+void RememberCast(const std::type_info& concrete, const std::type_info& target, std::ptrdiff_t offset) {
+  KnownCastTable& table = KnownCasts();
+  const CastKey key{&concrete, &target};
+  table.all.emplace(key, offset);
+  RecentSlot(table, key) = CastSlot{key, offset};
 }
 }  // namespace detail
 
 GameObject::GameObject(std::string name) : _name(std::move(name)) {
   auto t = std::make_unique<Transform>();
   t->_gameObject = this;
+  t->_transform = t.get();
   _transform = t.get();
   _components.push_back(std::move(t));
 }
@@ -81,6 +111,7 @@ void GameObject::SetActive(bool active) {
 Component* GameObject::AddComponentInstance(std::unique_ptr<Component> c) {
   Component* raw = c.get();
   raw->_gameObject = this;
+  raw->_transform = _transform;
   _components.push_back(std::move(c));
   World& world = World::Get();
   world.RegisterComponent(raw);
@@ -113,6 +144,7 @@ void GameObject::ReplaceTransformWith(std::unique_ptr<Transform> t) {
   }
   _transform = t.get();
   _components[0] = std::move(t);
+  for (auto& c : _components) c->_transform = _transform;
   _transform->MarkDirty();
 }
 

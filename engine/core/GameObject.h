@@ -1,6 +1,8 @@
 #pragma once
 // A node of a scene: name, tag, layer, active flag, a Transform, components, children.
 
+#include <cstddef>
+#include <cstdint>
 #include <functional>
 #include <memory>
 #include <string>
@@ -16,23 +18,30 @@ namespace engine {
 class Scene;
 
 namespace detail {
-// Whether components of one concrete type are a `target`: -1 not known yet, 0 no, 1 yes.
-int KnownCast(const std::type_info& concrete, const std::type_info& target);
-void RememberCast(const std::type_info& concrete, const std::type_info& target, bool isTarget);
+// Where components of one concrete type hold their `target` part: the byte offset from the
+// Component part, or NOT_A_TARGET. False while not known yet. The offset is the same for
+// every object of one most-derived type, so one dynamic_cast per pair of types answers all.
+inline constexpr std::ptrdiff_t NOT_A_TARGET = PTRDIFF_MIN;
+bool KnownCast(const std::type_info& concrete, const std::type_info& target, std::ptrdiff_t& offset);
+void RememberCast(const std::type_info& concrete, const std::type_info& target, std::ptrdiff_t offset);
 }  // namespace detail
 
 // dynamic_cast<T*>(c) for a component (null stays null), with the answer for c's concrete type
-// remembered per thread: a failed dynamic_cast walks the class hierarchy comparing type names,
-// and most components a search looks at are not of the kind it looks for.
+// remembered per thread: a dynamic_cast walks the class hierarchy comparing type names, and
+// most components a search looks at are not of the kind it looks for.
 template <class T>
 T* ComponentAs(Component* c) {
   if (!c) return nullptr;
   const std::type_info& concrete = typeid(*c);
-  const int known = detail::KnownCast(concrete, typeid(T));
-  if (known == 0) return nullptr;
-  T* t = dynamic_cast<T*>(c);
-  if (known < 0) detail::RememberCast(concrete, typeid(T), t != nullptr);
-  return t;
+  std::ptrdiff_t offset = detail::NOT_A_TARGET;
+  if (!detail::KnownCast(concrete, typeid(T), offset)) {
+    T* t = dynamic_cast<T*>(c);
+    if (t) offset = reinterpret_cast<const char*>(t) - reinterpret_cast<const char*>(c);
+    detail::RememberCast(concrete, typeid(T), offset);
+    return t;
+  }
+  if (offset == detail::NOT_A_TARGET) return nullptr;
+  return reinterpret_cast<T*>(reinterpret_cast<char*>(c) + offset);
 }
 
 class GameObject : public Object {

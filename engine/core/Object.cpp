@@ -5,11 +5,13 @@
 
 namespace engine {
 
+namespace detail {
+const ObjectSlot* objectSlots = nullptr;
+size_t objectSlotCount = 0;
+}  // namespace detail
+
 namespace {
-struct Slot {
-  Object* object = nullptr;
-  uint32_t generation = 1;
-};
+using Slot = detail::ObjectSlot;
 struct Table {
   std::vector<Slot> slots{Slot{}};  // slot 0 is reserved for "no object"
   std::vector<uint32_t> free;
@@ -30,6 +32,8 @@ Object::Object() {
   } else {
     index = static_cast<uint32_t>(t.slots.size());
     t.slots.push_back(Slot{});
+    detail::objectSlots = t.slots.data();
+    detail::objectSlotCount = t.slots.size();
   }
   t.slots[index].object = this;
   _id = ObjectId{index, t.slots[index].generation};
@@ -45,13 +49,6 @@ Object::~Object() {
   if (s.generation == 0) s.generation = 1;
   t.free.push_back(_id.index);
   --t.live;
-}
-
-Object* Object::Resolve(ObjectId id) {
-  const auto& t = table();
-  if (id.index == 0 || id.index >= t.slots.size()) return nullptr;
-  const Slot& s = t.slots[id.index];
-  return s.generation == id.generation ? s.object : nullptr;
 }
 
 size_t Object::LiveCount() { return table().live; }

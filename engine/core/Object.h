@@ -4,6 +4,7 @@
 // holds a slot in a table of generations, and a reference compares generations on every read
 // (Detour's salted refs, Box2D's ids).
 
+#include <cstddef>
 #include <cstdint>
 #include <string>
 #include <type_traits>
@@ -17,6 +18,19 @@ struct ObjectId {
   explicit operator bool() const { return index != 0; }
 };
 
+class Object;
+
+namespace detail {
+// The table of generations, read inline by every reference (References are read many
+// thousand times a frame.) Owned by Object.cpp; `objectSlots` moves when the table grows.
+struct ObjectSlot {
+  Object* object = nullptr;
+  uint32_t generation = 1;
+};
+extern const ObjectSlot* objectSlots;
+extern size_t objectSlotCount;
+}  // namespace detail
+
 class Object {
  public:
   Object();
@@ -29,7 +43,11 @@ class Object {
   bool isDestroyRequested() const { return _destroyRequested; }
 
   // Live object for an id, or nullptr when the id's object is gone.
-  static Object* Resolve(ObjectId id);
+  static Object* Resolve(ObjectId id) {
+    if (id.index == 0 || id.index >= detail::objectSlotCount) return nullptr;
+    const detail::ObjectSlot& s = detail::objectSlots[id.index];
+    return s.generation == id.generation ? s.object : nullptr;
+  }
   // Number of live objects (tests and diagnostics).
   static size_t LiveCount();
 

@@ -62,6 +62,9 @@ class World {
   void DestroyImmediate(GameObject* go);
   void ForEachObject(bool includeInactive, const std::function<bool(GameObject*)>& fn) const;
   size_t objectCount() const { return _objects.size(); }
+  // Grows with every component added anywhere (a scene load, Instantiate, AddComponent): a
+  // search result kept while this stays the same can only have lost objects, not missed any.
+  uint64_t componentsAdded() const { return _nextSerial - 1; }
 
  private:
   static void RemoveRoot(Scene* scene, GameObject* go);

@@ -2,8 +2,8 @@
 
 #include "engine/core/GameObject.h"
 #include "engine/core/SceneManager.h"
+#include "engine/core/World.h"
 #include "engine/ragdoll/PuppetMaster.h"
-#include "engine/time/Time.h"
 #include "game/autoplay/EnemySight.h"
 #include "game/boss/BossComponent.h"
 #include "game/boss/BossModeController.h"
@@ -17,40 +17,47 @@
 namespace game {
 
 namespace {
-// Looked up again when the level changes, not every frame.
+// Looked up again only when components were added (a level loaded, an object made), not every
+// frame. Whether the player is active is read when used.
 struct Sight {
   const engine::Scene* scene = nullptr;
-  uint64_t frame = 0;
+  uint64_t componentsAdded = 0;
   engine::Ref<BossModeController> controller;
-  engine::Ref<PlayerMovement> player;
+  std::vector<engine::Ref<PlayerMovement>> players;
   engine::Ref<HandMoveController> hand;
 };
 Sight& Cached() {
   static Sight s;
   const engine::Scene* scene = engine::SceneManager::Get().GetActiveScene();
-  const uint64_t frame = engine::Time::frameCount();
-  if (scene != s.scene || !s.player || frame < s.frame || frame - s.frame > 120) {
+  const uint64_t added = engine::World::Get().componentsAdded();
+  if (scene != s.scene || added != s.componentsAdded) {
     s.scene = scene;
-    s.frame = frame;
+    s.componentsAdded = added;
     s.controller = {};
-    s.player = {};
+    s.players.clear();
     s.hand = {};
     // One walk, in the order of the engine's searches: the first controller and hand, active
-    // or not, and the first active player.
+    // or not, and every player.
     engine::ForEachLoadedObject(true, [&](engine::GameObject* go) {
       for (const auto& owned : go->components()) {
         engine::Component* c = owned.get();
         if (!s.controller)
           if (auto* m = engine::ComponentAs<BossModeController>(c)) s.controller = engine::Ref<BossModeController>(m);
-        if (!s.player && go->activeInHierarchy())
-          if (auto* p = engine::ComponentAs<PlayerMovement>(c)) s.player = engine::Ref<PlayerMovement>(p);
+        if (auto* p = engine::ComponentAs<PlayerMovement>(c)) s.players.emplace_back(p);
         if (!s.hand)
           if (auto* h = engine::ComponentAs<HandMoveController>(c)) s.hand = engine::Ref<HandMoveController>(h);
       }
-      return !(s.controller && s.player && s.hand);
+      return true;
     });
   }
   return s;
+}
+
+// The first active player, as a search for one would find it.
+PlayerMovement* ActivePlayer(const Sight& sight) {
+  for (const auto& ref : sight.players)
+    if (PlayerMovement* p = ref.get(); p && p->gameObject()->activeInHierarchy()) return p;
+  return nullptr;
 }
 
 // The fight is on: taps land (or wait out the fixture's cooldown).
@@ -71,7 +78,7 @@ BossGesture BossGestureInSight() {
   if (!GameManager::CanPlay || GameManager::PlayerDead) return BossGesture::None;
   Sight& sight = Cached();
   const BossModeController* controller = sight.controller.get();
-  const PlayerMovement* player = sight.player.get();
+  const PlayerMovement* player = ActivePlayer(sight);
   if (!controller || !player || controller->isBossWin() || !player->isAtBoss()) return BossGesture::None;
   switch (controller->Mode()) {
     case BossMode::Scanner:

@@ -4,7 +4,7 @@
 
 #include "engine/core/GameObject.h"
 #include "engine/core/SceneManager.h"
-#include "engine/time/Time.h"
+#include "engine/core/World.h"
 #include "game/core/GameManager.h"
 #include "game/core/PlayerComponent.h"
 #include "game/enemies/EnemyBody.h"
@@ -15,12 +15,13 @@
 namespace game {
 
 namespace {
-// What a glance at a new level finds: the player and the enemies. Looked up again when the
-// level changes, not every frame (a search walks every object of the scene).
+// What a glance at a new level finds: the players and the enemies, active or not. Looked up
+// again only when components were added (a level loaded, an object made), not every frame:
+// a search walks every object of the scene. Whether each is active is read when used.
 struct Sight {
   const engine::Scene* scene = nullptr;
-  uint64_t frame = 0;
-  engine::Ref<PlayerComponent> player;
+  uint64_t componentsAdded = 0;
+  std::vector<engine::Ref<PlayerComponent>> players;
   std::vector<engine::Ref<EnemyBody>> enemies;
   std::vector<engine::Ref<EnemyThrow>> throwers;
   std::vector<engine::Ref<EnemyDwarf>> dwarfs;
@@ -28,25 +29,20 @@ struct Sight {
 Sight& Cached() {
   static Sight s;
   const engine::Scene* scene = engine::SceneManager::Get().GetActiveScene();
-  const uint64_t frame = engine::Time::frameCount();
-  // Also after a while: a restart reloads the same scene object slot.
-  if (scene != s.scene || !s.player || frame < s.frame || frame - s.frame > 120) {
+  const uint64_t added = engine::World::Get().componentsAdded();
+  if (scene != s.scene || added != s.componentsAdded) {
     s.scene = scene;
-    s.frame = frame;
-    s.player = {};
+    s.componentsAdded = added;
+    s.players.clear();
     s.enemies.clear();
     s.throwers.clear();
     s.dwarfs.clear();
-    // One walk over every object, in the order of the engine's searches: the first active
-    // player, the active enemies, and throwers and dwarfs active or not.
+    // One walk over every object, in the order of the engine's searches.
     engine::ForEachLoadedObject(true, [&](engine::GameObject* go) {
       for (const auto& owned : go->components()) {
         engine::Component* c = owned.get();
-        if (go->activeInHierarchy()) {
-          if (!s.player)
-            if (auto* p = engine::ComponentAs<PlayerComponent>(c)) s.player = engine::Ref<PlayerComponent>(p);
-          if (auto* b = engine::ComponentAs<EnemyBody>(c)) s.enemies.emplace_back(b);
-        }
+        if (auto* p = engine::ComponentAs<PlayerComponent>(c)) s.players.emplace_back(p);
+        if (auto* b = engine::ComponentAs<EnemyBody>(c)) s.enemies.emplace_back(b);
         if (auto* t = engine::ComponentAs<EnemyThrow>(c)) s.throwers.emplace_back(t);
         if (auto* d = engine::ComponentAs<EnemyDwarf>(c)) s.dwarfs.emplace_back(d);
       }
@@ -55,12 +51,21 @@ Sight& Cached() {
   }
   return s;
 }
+
+bool Active(const engine::Component* c) { return c && c->gameObject()->activeInHierarchy(); }
+
+// The first active player, as a search for one would find it.
+PlayerComponent* ActivePlayer(const Sight& sight) {
+  for (const auto& ref : sight.players)
+    if (PlayerComponent* p = ref.get(); Active(p)) return p;
+  return nullptr;
+}
 }  // namespace
 
 BotTarget WhatIsInReach() {
   if (!GameManager::CanPlay || GameManager::PlayerDead) return BotTarget::None;
   Sight& sight = Cached();
-  PlayerComponent* player = sight.player.get();
+  PlayerComponent* player = ActivePlayer(sight);
   if (!player) return BotTarget::None;
   const engine::Vec3 from = player->transform()->position();
   engine::Vec3 forward = player->transform()->forward();
@@ -90,7 +95,7 @@ BotTarget WhatIsInReach() {
   }
   for (const auto& ref : sight.enemies) {
     EnemyBody* body = ref.get();
-    if (body && !body->IsEnemyDead() && ahead(body->transform()->position(), BOT_REACH)) return BotTarget::Enemy;
+    if (Active(body) && !body->IsEnemyDead() && ahead(body->transform()->position(), BOT_REACH)) return BotTarget::Enemy;
   }
   for (const auto& ref : sight.throwers) {
     const EnemyThrow* thrower = ref.get();

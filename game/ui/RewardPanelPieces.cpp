@@ -1,8 +1,11 @@
 #include "game/ui/RewardPanelPieces.h"
 
+#include <memory>
+
 #include "engine/core/Saturating.h"
 #include "engine/log/Log.h"
 #include "engine/prefs/PreferenceStore.h"
+#include "engine/time/Time.h"
 #include "engine/ui/Button.h"
 #include "engine/ui/CanvasGroup.h"
 #include "engine/ui/Image.h"
@@ -50,12 +53,20 @@ std::string WithNumber(const char* format, int value) {
 
 engine::Tween CountInto(PrefsInt& balance, int amount, engine::Component* owner, float seconds) {
   PrefsInt* value = &balance;
+  // The counted balance reaches the disk a few times a second, not every frame: a flush is a
+  // file write and an fsync (milliseconds on a phone's storage), and a count that stops half
+  // way loses the uncounted rest either way. The last value is flushed when the count ends.
+  auto lastFlush = std::make_shared<double>(engine::Time::unscaledTime());
   return engine::TweenInt(
              owner, [value] { return value->Value(); }, [value](int v) { value->SetValueUnflushed(v); },
              engine::SaturatingAdd(balance.Value(), amount), seconds)
       .SetEase(engine::Ease::Linear)
-      .OnUpdate([] {
-        engine::PreferenceStore::Get().Save();
+      .OnUpdate([lastFlush] {
+        const double now = engine::Time::unscaledTime();
+        if (now - *lastFlush >= COUNT_FLUSH_SECONDS) {
+          *lastFlush = now;
+          engine::PreferenceStore::Get().Save();
+        }
         if (GameManager* gm = GameManager::Instance()) gm->PlayVibration(VibrationPlace::GetCoins);
       })
       .OnComplete([] { engine::PreferenceStore::Get().Save(); });

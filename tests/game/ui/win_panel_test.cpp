@@ -6,7 +6,9 @@
 #include <climits>
 #include <string>
 #include <utility>
+#include <vector>
 
+#include "engine/prefs/PreferenceStore.h"
 #include "engine/ui/CanvasGroup.h"
 #include "game/ads/AdvertisingAdapter.h"
 #include "game/core/Saves.h"
@@ -69,6 +71,29 @@ TEST_F(WinPanelTest, FirstLevelFillsAQuarterOfTheGiftPaysItsCoinsAndGoesOn) {
   Seconds(0.5);
   EXPECT_EQ(nexts, 1) << "the next level starts half a second after the count";
   EXPECT_EQ(RewardedRequests(), 0);
+}
+
+TEST_F(WinPanelTest, TheCountReachesTheDiskAFewTimesASecondAndWhollyAtItsEnd) {
+  Win(1, 4, "2");
+  const std::string key = Saves::SoftCurrency().Key();
+  auto onDisk = [&] {
+    engine::PreferenceStore copy(engine::PreferenceStore::Get().filePath());
+    copy.Load();
+    return copy.GetInt(key);
+  };
+  std::vector<int> diskValues;
+  for (int frame = 0; frame < 60 * 4; ++frame) {
+    Tick();
+    const int stored = onDisk();
+    EXPECT_LE(stored, Saves::SoftCurrency().Value()) << "frame " << frame;
+    if (diskValues.empty() || diskValues.back() != stored) diskValues.push_back(stored);
+  }
+  EXPECT_EQ(Saves::SoftCurrency().Value(), 56);
+  EXPECT_EQ(onDisk(), 56) << "the whole pay-out is on disk once the count ends";
+  EXPECT_FALSE(engine::PreferenceStore::Get().hasUnsavedChanges());
+  // Counted over half a second: flushed every quarter second and at the end, not per frame.
+  EXPECT_GE(diskValues.size(), 3u);
+  EXPECT_LE(diskValues.size(), 5u);
 }
 
 TEST_F(WinPanelTest, TheLargestLevelPaysTheMostCoinsAndTheBalanceStopsAtItsLargest) {
