@@ -13,7 +13,8 @@
 // wall time), sim_per_real (seconds of game played per second of wall time), sim_per_cpu (the
 // same per second of the process's processor time: on a loaded machine, what the game would
 // get from a core of its own), frames, won, awake_p50 / awake_max (awake dynamic bodies per
-// frame).
+// frame), nav_bakes (navigation meshes baked while the game ran, per run: a scene whose
+// baked mesh file is up to date adds none).
 //
 //   taskset -c 3 bench_gameplay --benchmark_repetitions=5 --benchmark_report_aggregates_only=true
 // gives medians of five runs; add --benchmark_filter=BM_Level to play only the levels.
@@ -40,6 +41,7 @@
 #include "engine/core/SceneManager.h"
 #include "engine/input/Input.h"
 #include "engine/log/Log.h"
+#include "engine/navigation/NavigationSystem.h"
 #include "engine/physics/PhysicsWorld.h"
 #include "engine/render/RenderSystem.h"
 #include "game/autoplay/AutoPlayer.h"
@@ -170,6 +172,10 @@ class GameRun {
     _engine->scenes().LoadScene(game::STARTUP_SCENE_INDEX);
   }
   bool quit() const { return engine::Application::isQuitRequested(); }
+  int navigationBakes() const {
+    const auto* navigation = engine::NavigationSystem::Instance();
+    return navigation ? navigation->bakesStarted() : 0;
+  }
 
  private:
   std::unique_ptr<engine::Engine> _engine;
@@ -180,6 +186,7 @@ void BM_Level(benchmark::State& state) {
   const int sceneIndex = static_cast<int>(state.range(0));
   FrameStats stats;
   int won = 0;
+  int bakes = 0;
   for (auto _ : state) {
     ScratchDir dir("plimsett-bench-level-" + std::to_string(sceneIndex));
     GameRun run(dir.path(), "", sceneIndex - game::FIRST_LEVEL_SCENE_INDEX);
@@ -191,9 +198,11 @@ void BM_Level(benchmark::State& state) {
     for (; f < MAX_LEVEL_FRAMES && !game::GameManager::CanPlay && !run.quit(); ++f) run.engine().Tick(DT);
     for (; f < MAX_LEVEL_FRAMES && game::GameManager::CanPlay && !run.quit(); ++f) stats.Tick(run.engine());
     won += game::GameManager::PlayerDead ? 0 : 1;
+    bakes += run.navigationBakes();
   }
   stats.Report(state);
   state.counters["won"] = won / static_cast<double>(state.iterations());
+  state.counters["nav_bakes"] = bakes / static_cast<double>(state.iterations());
 }
 
 void BM_Autoplay(benchmark::State& state) {
@@ -201,6 +210,7 @@ void BM_Autoplay(benchmark::State& state) {
   const int levels = static_cast<int>(state.range(0));
   FrameStats stats;
   int won = 0;
+  int bakes = 0;
   for (auto _ : state) {
     ScratchDir dir("plimsett-bench-autoplay");
     const auto t0 = Clock::now();
@@ -209,10 +219,12 @@ void BM_Autoplay(benchmark::State& state) {
     run.Start();
     for (int f = 0; f < MAX_LEVEL_FRAMES * levels && !run.quit(); ++f) stats.Tick(run.engine());
     won += bot->wins();
+    bakes += run.navigationBakes();
     state.counters["wall_s"] = std::chrono::duration<double>(Clock::now() - t0).count();
   }
   stats.Report(state);
   state.counters["won"] = won / static_cast<double>(state.iterations());
+  state.counters["nav_bakes"] = bakes / static_cast<double>(state.iterations());
 }
 
 // The game's content folder: PLIMSETT_CONTENT_DIR when set (as the engine reads it), else the

@@ -1,5 +1,7 @@
 // Navigation costs: baking the mesh of a 60 m office corridor with 40 obstacles (desks,
-// pillars, plants, water coolers), and one engine frame with 20 agents walking it.
+// pillars, plants, water coolers), loading the same mesh from its baked file instead (what a
+// scene load does when the file is up to date: key of the input, checksum, tile checks,
+// Detour set-up), and one engine frame with 20 agents walking it.
 
 #include <benchmark/benchmark.h>
 
@@ -13,6 +15,7 @@
 #include "engine/navigation/NavMeshBakeInput.h"
 #include "engine/navigation/NavMeshBaker.h"
 #include "engine/navigation/NavMeshData.h"
+#include "engine/navigation/NavMeshFile.h"
 #include "engine/navigation/NavMeshObstacle.h"
 #include "engine/navigation/NavMeshWalkable.h"
 #include "engine/navigation/NavigationSystem.h"
@@ -69,6 +72,24 @@ void BM_BakeOfficeCorridor(benchmark::State& state) {
   state.counters["polygons"] = polygons;
 }
 BENCHMARK(BM_BakeOfficeCorridor)->Unit(benchmark::kMillisecond);
+
+void BM_LoadBakedOfficeCorridor(benchmark::State& state) {
+  const NavMeshBakeInput input = CorridorInput();
+  std::string error;
+  const std::vector<unsigned char> tile = NavMeshBaker::BakeTileData(input, error);
+  const std::vector<unsigned char> encoded = NavMeshFile::Encode(input.Key(), tile);
+  const std::string bytes(encoded.begin(), encoded.end());
+  int polygons = 0;
+  for (auto _ : state) {
+    const NavMeshFile::ReadResult read = NavMeshFile::Decode(bytes, input);
+    if (!read.mesh) state.SkipWithError(read.message.c_str());
+    polygons = read.mesh ? read.mesh->polygonCount() : 0;
+    benchmark::DoNotOptimize(read.mesh);
+  }
+  state.counters["polygons"] = polygons;
+  state.counters["file_bytes"] = static_cast<double>(bytes.size());
+}
+BENCHMARK(BM_LoadBakedOfficeCorridor)->Unit(benchmark::kMicrosecond);
 
 class CorridorWorld {
  public:

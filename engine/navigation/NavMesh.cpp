@@ -4,6 +4,7 @@
 #include "engine/navigation/NavMeshBakeInput.h"
 #include "engine/navigation/NavMeshBaker.h"
 #include "engine/navigation/NavMeshData.h"
+#include "engine/navigation/NavMeshFile.h"
 #include "engine/navigation/NavigationSystem.h"
 
 namespace engine {
@@ -33,6 +34,9 @@ bool NavMesh::CalculatePath(const Vec3& source, const Vec3& target, NavMeshPath&
 
 std::shared_ptr<NavMeshData> NavMesh::BakeScene(const Scene& scene, std::vector<DataError>& errors) {
   const NavMeshBakeInput input = NavMeshBakeInput::FromScene(scene, &errors);
+  if (input.walkables.empty()) return nullptr;
+  // The same mesh as a bake gives, read from the scene's up-to-date baked file.
+  if (auto baked = NavMeshFile::ReadForScene(scene.path(), input); baked.mesh) return baked.mesh;
   std::string error;
   auto mesh = NavMeshBaker::Bake(input, error);
   if (!error.empty())

@@ -34,7 +34,8 @@ class NavMesh {
   static bool CalculatePath(const Vec3& source, const Vec3& target, NavMeshPath& path,
                             const NavMeshData* mesh = nullptr);
 
-  // Bakes a scene's walkable and obstacle markers now, on this thread. Null when the scene
+  // Bakes a scene's walkable and obstacle markers now, on this thread, or reads the same mesh
+  // from the scene's baked file when that is up to date. Null when the scene
   // marks nothing walkable; faults of its navigation settings and of the bake are appended to
   // `errors` (a scene whose settings are refused is baked with the defaults).
   static std::shared_ptr<NavMeshData> BakeScene(const Scene& scene, std::vector<DataError>& errors);

@@ -8,6 +8,7 @@
 
 #include "engine/core/Math.h"
 #include "engine/data/DataError.h"
+#include "engine/data/Sha256.h"
 #include "engine/navigation/NavMeshBuildSettings.h"
 
 namespace engine {
@@ -31,6 +32,13 @@ struct NavMeshBakeInput {
 
   // Same settings, boxes and scene name: the bake would give the same mesh.
   bool operator==(const NavMeshBakeInput&) const = default;
+
+  // Fingerprint of what decides the mesh: settings and boxes (exact bits), not the name. A
+  // baked mesh file carries the key of the input it was made from.
+  Sha256Digest Key() const;
+  // Raised when the bake gives a different mesh for the same input, so that every baked mesh
+  // file counts as stale.
+  static constexpr uint32_t BAKE_VERSION = 1;
 
   static NavMeshBox MakeBox(const Mat4& localToWorld, const Vec3& center, const Vec3& size);
 };

@@ -100,13 +100,13 @@ std::vector<Vec2> FootprintHull(const NavMeshBox& box) {
 
 }  // namespace
 
-std::shared_ptr<NavMeshData> NavMeshBaker::Bake(const NavMeshBakeInput& input, std::string& error) {
+std::vector<unsigned char> NavMeshBaker::BakeTileData(const NavMeshBakeInput& input, std::string& error) {
   error.clear();
-  if (input.walkables.empty()) return nullptr;
+  if (input.walkables.empty()) return {};
   const NavMeshBuildSettings& s = input.settings;
   auto fail = [&](const std::string& what) {
     error = what;
-    return nullptr;
+    return std::vector<unsigned char>{};
   };
 
   std::vector<float> verts;
@@ -228,20 +228,15 @@ std::shared_ptr<NavMeshData> NavMeshBaker::Bake(const NavMeshBakeInput& input, s
   unsigned char* navData = nullptr;
   int navDataSize = 0;
   if (!dtCreateNavMeshData(&params, &navData, &navDataSize)) return fail("packing the Detour mesh failed");
+  std::vector<unsigned char> tile(navData, navData + navDataSize);
+  dtFree(navData);
+  return tile;
+}
 
-  dtNavMesh* mesh = dtAllocNavMesh();
-  if (!mesh) {
-    dtFree(navData);
-    return fail("out of memory for the Detour mesh");
-  }
-  if (dtStatusFailed(mesh->init(navData, navDataSize, DT_TILE_FREE_DATA))) {
-    dtFree(navData);
-    dtFreeNavMesh(mesh);
-    return fail("the Detour mesh did not initialise");
-  }
-  auto data = std::make_shared<NavMeshData>(mesh, s, pmesh->npolys, pmesh->nverts);
-  if (!data->isValid()) return fail("the Detour query did not initialise");
-  return data;
+std::shared_ptr<NavMeshData> NavMeshBaker::Bake(const NavMeshBakeInput& input, std::string& error) {
+  const std::vector<unsigned char> tile = BakeTileData(input, error);
+  if (tile.empty()) return nullptr;
+  return NavMeshData::FromTileData(tile, input.settings, error);
 }
 
 }  // namespace engine

@@ -4,6 +4,7 @@
 
 #include <memory>
 #include <string>
+#include <vector>
 
 #include "engine/navigation/NavMeshBakeInput.h"
 
@@ -16,6 +17,9 @@ class NavMeshBaker {
   // The mesh, or null: with `error` empty when there is nothing walkable to bake, with the
   // reason otherwise (settings that give an oversized grid, a Recast step failing).
   static std::shared_ptr<NavMeshData> Bake(const NavMeshBakeInput& input, std::string& error);
+  // The same bake up to Detour's packed tile bytes (what a baked mesh file stores); empty
+  // when there is no mesh, with `error` as for Bake.
+  static std::vector<unsigned char> BakeTileData(const NavMeshBakeInput& input, std::string& error);
 };
 
 }  // namespace engine

@@ -7,6 +7,8 @@
 #include <recastnavigation/DetourNavMeshQuery.h>
 
 #include <memory>
+#include <string>
+#include <vector>
 
 #include "engine/core/Math.h"
 #include "engine/navigation/NavMeshBuildSettings.h"
@@ -24,6 +26,14 @@ class NavMeshData {
 
   // Takes ownership of `mesh`. False from isValid() when the query could not be set up.
   NavMeshData(dtNavMesh* mesh, const NavMeshBuildSettings& settings, int polygonCount, int vertexCount);
+  // A mesh of one tile from Detour's packed tile bytes (as a bake makes them, or as read from
+  // a file): the bytes are checked first (sizes against the header's counts, indices within
+  // their arrays), so damaged data is refused instead of read out of bounds. Null with
+  // `error` set when refused.
+  static std::shared_ptr<NavMeshData> FromTileData(const std::vector<unsigned char>& tile,
+                                                   const NavMeshBuildSettings& settings, std::string& error);
+  // Empty when the bytes can be handed to Detour, else what is wrong with them.
+  static std::string CheckTileData(const unsigned char* data, size_t size);
   ~NavMeshData();
   NavMeshData(const NavMeshData&) = delete;
   NavMeshData& operator=(const NavMeshData&) = delete;

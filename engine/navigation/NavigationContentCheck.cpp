@@ -1,26 +1,66 @@
 // Content validation for navigation: every scene's navigation settings are read as a load
-// would read them, and scenes that mark walkable ground must bake into a mesh.
+// would read them, scenes that mark walkable ground must bake into a mesh, and where the
+// content ships baked mesh files every such scene has one made from its current input (a
+// forgotten `plimsett-navbake` after an edit is a fault, and so is a file left for a scene
+// that no longer needs it).
 
 #include <filesystem>
+#include <set>
 
+#include "engine/core/Application.h"
 #include "engine/core/Scene.h"
 #include "engine/core/World.h"
 #include "engine/data/ContentValidator.h"
 #include "engine/data/SceneBuilder.h"
-#include "engine/navigation/NavMesh.h"
+#include "engine/navigation/NavMeshBakeInput.h"
+#include "engine/navigation/NavMeshBaker.h"
+#include "engine/navigation/NavMeshContent.h"
+#include "engine/navigation/NavMeshFile.h"
 
 namespace engine {
 
 namespace {
 
+namespace fs = std::filesystem;
+
+constexpr const char* REBAKE = "run plimsett-navbake after changing a scene";
+
 void CheckSceneNavigation(ValidationReport& report) {
+  const bool shipsFiles = NavMeshContent::shipsBakedMeshes();
+  const fs::path root = Application::contentPath();
+  std::set<std::string> needed;
   for (const ContentValidator::SceneFile& file : ContentValidator::SceneFiles()) {
-    auto scene = World::Get().NewScene(std::filesystem::path(file.path).stem().string(), -1, file.displayName);
+    auto scene = World::Get().NewScene(fs::path(file.path).stem().string(), -1, file.displayName);
     std::vector<DataError> buildErrors;  // already reported by the scene check
-    if (BuildScene(ParseDocumentFile(file.path, file.displayName), *scene, buildErrors))
-      NavMesh::BakeScene(*scene, report.errors);
+    const std::string relative = NavMeshFile::PathForScene(file.displayName);
+    if (!BuildScene(ParseDocumentFile(file.path, file.displayName), *scene, buildErrors)) {
+      needed.insert(relative);
+      World::Get().DiscardScene(std::move(scene));
+      continue;
+    }
+    const NavMeshBakeInput input = NavMeshBakeInput::FromScene(*scene, &report.errors);
     World::Get().DiscardScene(std::move(scene));
+    if (input.walkables.empty()) continue;
+    needed.insert(relative);
+    const NavMeshFile::ReadResult baked = NavMeshFile::Read((root / relative).string(), input);
+    if (baked.status == NavMeshFile::Status::Loaded) continue;  // baked from this very input
+    if (baked.status != NavMeshFile::Status::Missing || shipsFiles) {
+      const char* what = baked.status == NavMeshFile::Status::Missing ? "missing"
+                         : baked.status == NavMeshFile::Status::Stale ? "stale"
+                                                                       : "refused";
+      report.errors.push_back(DataError{relative, "", "", "",
+                                        std::string("baked navigation mesh of ") + file.displayName + " " + what +
+                                            " (" + baked.message + "): " + REBAKE});
+    }
+    std::string error;
+    if (!NavMeshBaker::Bake(input, error) && !error.empty())
+      report.errors.push_back(DataError{file.displayName, "", "", "", "navigation mesh: " + error});
   }
+
+  for (const std::string& file : NavMeshContent::BakedFiles())
+    if (!needed.count(file))
+      report.errors.push_back(
+          DataError{file, "", "", "", std::string("no scene marks walkable ground for this baked mesh: ") + REBAKE});
 }
 
 }  // namespace

@@ -18,6 +18,7 @@
 #include "engine/navigation/NavMeshBakeInput.h"
 #include "engine/navigation/NavMeshBaker.h"
 #include "engine/navigation/NavMeshData.h"
+#include "engine/navigation/NavMeshFile.h"
 #include "engine/time/Time.h"
 
 namespace engine {
@@ -85,12 +86,16 @@ void NavigationSystem::OnSceneBuilt(Scene& scene) {
     // Baking is deterministic and the mesh is never changed once made: share it.
     bake.result = same->result;
     std::rotate(same, same + 1, _recentBakes.end());
+  } else if (auto baked = TakeBakedFile(scene, input)) {
+    std::promise<BakeResult> loaded;
+    loaded.set_value(BakeResult{std::move(baked), {}});
+    bake.result = loaded.get_future().share();
+    RememberBake(std::move(input), bake.result);
   } else {
     ++_bakesStarted;
-    _recentBakes.push_back(RecentBake{input, {}});
     // One bake at a time: each waits for the one before it.
     bake.result = std::async(std::launch::async,
-                             [previous = _lastBake, input = std::move(input)]() mutable {
+                             [previous = _lastBake, input]() mutable {
                                if (previous.valid()) previous.wait();
                                previous = {};  // do not keep the older mesh alive
                                BakeResult result;
@@ -99,11 +104,38 @@ void NavigationSystem::OnSceneBuilt(Scene& scene) {
                              })
                        .share();
     _lastBake = bake.result;
-    _recentBakes.back().result = bake.result;
-    if (_recentBakes.size() > MAX_RECENT_BAKES) _recentBakes.erase(_recentBakes.begin());
+    RememberBake(std::move(input), bake.result);
   }
   _pending.push_back(std::move(bake));
   while (_pending.size() > MAX_PENDING_BAKES) _pending.erase(_pending.begin());
+}
+
+std::shared_ptr<NavMeshData> NavigationSystem::TakeBakedFile(const Scene& scene, const NavMeshBakeInput& input) {
+  // Read on this thread: a file of a few hundred kilobytes checks and loads in well under a
+  // millisecond, far less than building the scene that asked for it.
+  NavMeshFile::ReadResult file = NavMeshFile::ReadForScene(scene.path(), input);
+  if (file.status == NavMeshFile::Status::Loaded) return std::move(file.mesh);
+  const std::string path = NavMeshFile::PathForScene(scene.path());
+  if (path.empty() || !_reportedFiles.insert(path).second) return nullptr;
+  switch (file.status) {
+    case NavMeshFile::Status::Missing:
+      Log::Info("{}: no baked navigation mesh ({}); baking it", scene.path(), path);
+      break;
+    case NavMeshFile::Status::Stale:
+      Log::Warning("{}: {} is stale ({}); baking the mesh instead (run plimsett-navbake)", scene.path(), path,
+                   file.message);
+      break;
+    case NavMeshFile::Status::Refused:
+      Log::Error("{}: {} refused: {}; baking the mesh instead", scene.path(), path, file.message);
+      break;
+    case NavMeshFile::Status::Loaded: break;
+  }
+  return nullptr;
+}
+
+void NavigationSystem::RememberBake(NavMeshBakeInput input, std::shared_future<BakeResult> result) {
+  _recentBakes.push_back(RecentBake{std::move(input), std::move(result)});
+  if (_recentBakes.size() > MAX_RECENT_BAKES) _recentBakes.erase(_recentBakes.begin());
 }
 
 bool NavigationSystem::Matches(const PendingBake& bake, const Scene& scene) const {

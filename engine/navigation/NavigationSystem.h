@@ -2,9 +2,11 @@
 // Owns the navigation mesh of the active scene and moves the agents on it (stage 6 of the
 // frame, order 400, after the animators).
 //
-// A scene loaded through the SceneManager is baked in the background: when the scene has been
-// built (before activation) its walkable and obstacle boxes are copied out and Recast runs on
-// a worker thread, one bake at a time, and the scene manager holds the scene's activation
+// A scene loaded through the SceneManager takes the mesh baked ahead of time for it
+// (NavMeshFile) when that file was made from the scene's walkable and obstacle boxes and
+// settings as they are now; otherwise (no file, a stale or damaged one, logged once per file)
+// it is baked in the background: when the scene has been built (before activation) its boxes
+// are copied out and Recast runs on a worker thread, one bake at a time, and the scene manager holds the scene's activation
 // back until the bake is done. The mesh is taken over when the scene's first agent wakes or,
 // at the latest, when the scene activates. With deterministic loading (headless runs, tests)
 // activation does not wait for workers: the main thread then joins the bake as the scene
@@ -15,6 +17,7 @@
 
 #include <future>
 #include <memory>
+#include <set>
 #include <string>
 #include <vector>
 
@@ -57,7 +60,8 @@ class NavigationSystem : public EngineSystem {
   bool isBakeDone(const Scene& scene) const;
   // Built scenes whose bake is still running (a loading screen may wait for 0).
   int bakesInProgress() const;
-  // Meshes baked since the system started; a scene that took an earlier mesh adds none.
+  // Meshes baked since the system started; a scene that took an earlier mesh or a baked mesh
+  // file adds none.
   int bakesStarted() const { return _bakesStarted; }
   size_t agentCount() const { return _agents.size(); }
 
@@ -92,6 +96,9 @@ class NavigationSystem : public EngineSystem {
   void ApplyParameters(NavMeshAgent& agent);
   void WriteBack(NavMeshAgent& agent, float dt);
   bool TakePendingBake(const Scene* scene);
+  // The scene's baked mesh file when it matches `input`; null (reported once per file) else.
+  std::shared_ptr<NavMeshData> TakeBakedFile(const Scene& scene, const NavMeshBakeInput& input);
+  void RememberBake(NavMeshBakeInput input, std::shared_future<BakeResult> result);
   void Install(PendingBake& bake);
   bool Matches(const PendingBake& bake, const Scene& scene) const;
 
@@ -111,6 +118,7 @@ class NavigationSystem : public EngineSystem {
   };
   std::vector<RecentBake> _recentBakes;
   int _bakesStarted = 0;
+  std::set<std::string> _reportedFiles;  // baked mesh files found missing, stale or damaged
 };
 
 }  // namespace engine

@@ -23,6 +23,7 @@
 #include "engine/data/PrefabLibrary.h"
 #include "engine/data/SceneBuilder.h"
 #include "engine/log/Log.h"
+#include "engine/navigation/NavigationSystem.h"
 #include "engine/prefs/PreferenceFile.h"
 #include "engine/prefs/PreferenceStore.h"
 #include "engine/ui/Font.h"
@@ -178,6 +179,30 @@ LoadResult LoadImage(KindContext&, const Source& s) {
   engine::AssetDatabase::ClearCache();
   if (sprite) return {};
   return Refused(error.find(s.relative) != std::string::npos, error);
+}
+
+// A baked navigation mesh, as a scene load takes it: a fresh engine (no mesh of an earlier
+// mutant kept), the scene built, and the navigation system handed the built scene. The file is
+// used, or refused or found stale with one line naming it and the scene baked instead.
+LoadResult LoadBakedNavMesh(KindContext& ctx, const Source& s) {
+  ctx.Restart();
+  const std::string scenePath =
+      "scenes/" + fs::path(s.relative).filename().replace_extension(".json").generic_string();
+  auto scene = engine::World::Get().NewScene("navmesh", -1, scenePath);
+  std::vector<engine::DataError> errors;
+  if (!engine::BuildScene(engine::ParseDocumentFile(ctx.contentDir() + "/" + scenePath, scenePath), *scene, errors))
+    return {Outcome::Refused, false, "the scene did not build: " + engine::JoinErrors(errors).substr(0, 300)};
+  auto* navigation = engine::NavigationSystem::Instance();
+  const int bakes = navigation->bakesStarted();
+  LogCapture warnings(static_cast<int>(engine::LogLevel::Warning));
+  navigation->OnSceneBuilt(*scene);
+  const bool baked = navigation->bakesStarted() > bakes;
+  engine::World::Get().DiscardScene(std::move(scene));
+  if (!baked) return {};
+  std::error_code ec;
+  if (!fs::exists(ctx.PathOf(*FindKind("baked navigation mesh"), s), ec) && warnings.count() == 0)
+    return {Outcome::Fallback, true, ""};  // no file: baked without a fault
+  return Fallback(warnings, s.relative);
 }
 
 // Level and office descriptions, through the generators' own reading, parsing and building.
@@ -425,6 +450,13 @@ std::vector<size_t> PngHotSpots(const std::string& b) {
   return spots;
 }
 
+// The file header's words and the Detour tile header's counts behind it.
+std::vector<size_t> NavMeshHotSpots(const std::string&) {
+  std::vector<size_t> spots = {0, 8, 12, 16, 48};
+  for (size_t at = 80; at < 80 + 100; at += 4) spots.push_back(at);
+  return spots;
+}
+
 std::vector<FileKind> MakeKinds() {
   std::vector<FileKind> k;
   const auto content = [](std::vector<std::string> files) { return [files](KindContext&) { return ContentFiles(files); }; };
@@ -456,6 +488,9 @@ std::vector<FileKind> MakeKinds() {
                {}, {}, LoadPrefab});
   k.push_back({"font", false, true, content(FilesIn("fonts", ".ttf")), FontHotSpots, {}, LoadFont});
   k.push_back({"image", false, true, content(FilesIn("images", ".png", 4)), PngHotSpots, {}, LoadImage});
+  k.push_back({"baked navigation mesh", false, true,
+               content({"navmeshes/level_02.navmesh", "navmeshes/level_06.navmesh", "navmeshes/office.navmesh"}),
+               NavMeshHotSpots, {}, LoadBakedNavMesh});
   const auto lines = [](const Source& s, Rng& rng) { return MutateLines(s.bytes, rng); };
   k.push_back({"level description", false, false,
                content({"levels/level_02.lvl", "levels/level_06.lvl", "levels/level_10.lvl", "levels/level_15.lvl", "levels/level_23.lvl",

@@ -1,0 +1,35 @@
+#pragma once
+// The baked navigation mesh files of the content folder as a whole: `plimsett-navbake`
+// writes them, the content validator checks them. Both need a running Engine (scenes are
+// built with the game's prefabs to find their walkable boxes).
+
+#include <string>
+#include <vector>
+
+#include "engine/data/DataError.h"
+
+namespace engine {
+
+struct NavMeshContentBake {
+  std::vector<std::string> written;    // content-relative files made or changed
+  std::vector<std::string> unchanged;  // already up to date
+  std::vector<std::string> removed;    // files of scenes that no longer mark walkable ground
+  std::vector<DataError> errors;       // scenes that did not build or bake; their files are kept
+};
+
+class NavMeshContent {
+ public:
+  static constexpr const char* FOLDER = "navmeshes";
+
+  // Bakes every scene under content/scenes that marks walkable ground into its file
+  // (rewritten only when its bytes change) and removes files no scene has any more.
+  static NavMeshContentBake BakeAll();
+
+  // True when the content folder ships baked meshes (has the folder): then a scene without
+  // its file is a fault, not just a slower load.
+  static bool shipsBakedMeshes();
+  // Content-relative names of the .navmesh files in the folder, sorted.
+  static std::vector<std::string> BakedFiles();
+};
+
+}  // namespace engine
