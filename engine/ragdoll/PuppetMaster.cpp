@@ -266,6 +266,18 @@ void PuppetMaster::FixedUpdate() {
 }
 
 void PuppetMaster::DriveActive() {
+  if (_pinWeight <= 0 && _muscleWeight <= 0) {
+    // A limp rig: nothing drives any limb, and no bone is read.
+    for (size_t i = 0; i < _muscles.size(); ++i) {
+      MuscleRuntime& r = *_runtime[i];
+      r.pin.target.linearWeight = r.pin.target.angularWeight = 0;
+      r.drive.target.weight = 0;
+      // As below: a limb that has a bone and a body forgets its bone's last pose.
+      if (r.hasPrevious && _muscles[i].target.get() && _muscles[i].rigidbody.get()) r.hasPrevious = false;
+    }
+    SettleIfStill(false);
+    return;
+  }
   bool pinned = false;
   for (size_t i = 0; i < _muscles.size(); ++i) {
     Muscle& m = _muscles[i];
@@ -449,7 +461,10 @@ void PuppetMaster::MapLimbsToBones() {
     if (cacheable) {
       r.mapKnown = true;
       r.mapLimbStamp = limb->changeStamp();
-      r.mapUpStamp = up ? up->changeStamp() : 0;
+      // Only compared while the parent bone is not mapped in the same pass. Reading the stamp
+      // of a bone this pass just wrote would apply the batch's pending changes early (a walk
+      // of the bone's whole subtree per limb): left unread, the batch marks the rig once.
+      r.mapUpStamp = up && !fromParent ? up->changeStamp() : 0;
       r.mapUpScale = upScale;
       r.mapLocalPosition = localPosition;
       r.mapLocalRotation = localRotation;
