@@ -392,14 +392,6 @@ void PuppetMaster::MapTargets() {
 
 void PuppetMaster::MapLimbsToBones() {
   if (_mode != Mode::Active || _mappingWeight <= 0 || _runtime.size() != _muscles.size()) return;
-  for (size_t i = 0; i < _muscles.size(); ++i) {
-    MuscleRuntime& r = *_runtime[i];
-    if (Transform* target = _muscles[i].target.get(); target && !r.stored) {
-      r.animatedLocalPosition = target->localPosition();
-      r.animatedLocalRotation = target->localRotation();
-      r.stored = true;
-    }
-  }
   const float w = _mappingWeight;
   for (auto& r : _runtime) r->mapped = r->mapReused = false;
   // One change pass over the skeleton; a world pose read below a written bone still sees it.
@@ -410,6 +402,14 @@ void PuppetMaster::MapLimbsToBones() {
     const Muscle& m = _muscles[i];
     MuscleRuntime& r = *_runtime[i];
     Transform* target = m.target.get();
+    // The animated pose, given back at the end of the frame. A bone's local pose changes only
+    // when that bone is written, so reading it here, before this pass writes it, reads what
+    // the animation left.
+    if (target && !r.stored) {
+      r.animatedLocalPosition = target->localPosition();
+      r.animatedLocalRotation = target->localRotation();
+      r.stored = true;
+    }
     const Rigidbody* rb = m.rigidbody.get();
     if (!target || !rb || !rb->isInWorld()) continue;
     const Transform* limb = rb->transform();
