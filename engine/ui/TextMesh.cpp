@@ -169,6 +169,8 @@ void TextMesh::Rebuild() {
     texture->image.rgba.resize(static_cast<size_t>(fill.width * fill.height * 4));
     for (int y = 0; y < fill.height; ++y)
       for (int x = 0; x < fill.width; ++x) {
+        // Clear around the text: the pixel stays the zeros it was made with.
+        if (fill.at(x, y) == 0 && (outline <= 0 || edge.at(x, y) == 0)) continue;
         // The fill over its outline, blended by the fill's coverage.
         const float f = fill.at(x, y) / 255.0f * _color.a;
         const float e = outline > 0 ? edge.at(x, y) / 255.0f * _outlineColor.a : 0.0f;
