@@ -9,6 +9,9 @@
 //                       frame cost of enemies that merely idle
 //   BM_StartUp          a first start up to the clickable start panel (startup_ms, wall)
 //
+// BENCH_SLOW_FRAME_MS=8 lists every frame (measured or not: start-up, panels, loading) whose
+// main-thread processor time or wall time passed that many milliseconds, with its scene.
+//
 // Counters: frame_p50_us, frame_p99_us and frame_max_us (one frame while the level is played,
 // wall time), sim_per_real (seconds of game played per second of wall time), sim_per_cpu (the
 // same per second of the process's processor time: on a loaded machine, what the game would
@@ -38,6 +41,7 @@
 
 #include "engine/core/Application.h"
 #include "engine/core/Engine.h"
+#include "engine/core/Scene.h"
 #include "engine/core/SceneManager.h"
 #include "engine/input/Input.h"
 #include "engine/log/Log.h"
@@ -103,6 +107,50 @@ double ProcessSeconds() {
   return static_cast<double>(t.tv_sec) + static_cast<double>(t.tv_nsec) * 1e-9;
 }
 
+// Main-thread processor time in seconds: what a frame itself cost, whatever else ran on the core.
+double ThreadSeconds() {
+  timespec t{};
+  clock_gettime(CLOCK_THREAD_CPUTIME_ID, &t);
+  return static_cast<double>(t.tv_sec) + static_cast<double>(t.tv_nsec) * 1e-9;
+}
+
+// Frames over BENCH_SLOW_FRAME_MS (unset: none listed), printed to stderr as they happen.
+class SlowFrames {
+ public:
+  SlowFrames() {
+    const char* ms = std::getenv("BENCH_SLOW_FRAME_MS");
+    _limitMs = ms && *ms ? std::atof(ms) : 0.0;
+  }
+  bool enabled() const { return _limitMs > 0; }
+  void Note(engine::Engine& engine, double wallMs, double cpuMs) {
+    ++_frame;
+    if (wallMs < _limitMs && cpuMs < _limitMs) return;
+    const engine::Scene* scene = engine.scenes().GetActiveScene();
+    fmt::print(stderr, "slow frame {}: scene {} ({}), {}, wall {:.1f} ms, thread cpu {:.1f} ms\n", _frame,
+               scene ? scene->buildIndex() : -1, scene ? scene->name() : "none",
+               game::GameManager::CanPlay ? "playing" : "not playing", wallMs, cpuMs);
+  }
+
+ private:
+  double _limitMs = 0;
+  int _frame = 0;
+};
+
+// A frame outside the measured ones (start-up, the start panel): not counted by callgrind.
+Clock::duration UnmeasuredFrame(engine::Engine& engine) {
+  const auto t0 = Clock::now();
+  engine.Tick(DT);
+  return Clock::now() - t0;
+}
+
+// One frame, listed when slow.
+Clock::duration TimedFrame(engine::Engine& engine, SlowFrames& slow, bool measured = true) {
+  const double cpu0 = slow.enabled() ? ThreadSeconds() : 0.0;
+  const Clock::duration wall = measured ? MeasuredFrame(engine) : UnmeasuredFrame(engine);
+  if (slow.enabled()) slow.Note(engine, Micros(wall) * 1e-3, (ThreadSeconds() - cpu0) * 1e3);
+  return wall;
+}
+
 // Frame times and awake bodies of the frames of interest, pooled over a benchmark's runs.
 struct FrameStats {
   std::vector<double> micros;
@@ -110,9 +158,11 @@ struct FrameStats {
   double spentSeconds = 0;
   double processSeconds = 0;
 
+  SlowFrames slow;
+
   void Tick(engine::Engine& engine) {
     const double cpu0 = ProcessSeconds();
-    Add(MeasuredFrame(engine));
+    Add(TimedFrame(engine, slow));
     processSeconds += ProcessSeconds() - cpu0;
   }
 
@@ -195,7 +245,7 @@ void BM_Level(benchmark::State& state) {
     // Start-up and the start panel are not the level: timing begins with play and ends when
     // play stops (the level won or the player knocked out).
     int f = 0;
-    for (; f < MAX_LEVEL_FRAMES && !game::GameManager::CanPlay && !run.quit(); ++f) run.engine().Tick(DT);
+    for (; f < MAX_LEVEL_FRAMES && !game::GameManager::CanPlay && !run.quit(); ++f) TimedFrame(run.engine(), stats.slow, false);
     for (; f < MAX_LEVEL_FRAMES && game::GameManager::CanPlay && !run.quit(); ++f) stats.Tick(run.engine());
     won += game::GameManager::PlayerDead ? 0 : 1;
     bakes += run.navigationBakes();

@@ -43,6 +43,16 @@ bool Listened(const Collider& c, const PhysicsObject& h) {
   return h.rigidbody && !h.rigidbody->gameObject()->contactReceivers().empty();
 }
 
+// Whether contacts of any collider of this object can reach a component: when neither side
+// of a manifold can, none of its points is looked at.
+bool AnyListened(const PhysicsObject& h) {
+  if (h.rigidbody && !h.rigidbody->gameObject()->contactReceivers().empty()) return true;
+  if (h.kind != PhysicsObject::Kind::Body) return h.collider && !h.collider->gameObject()->contactReceivers().empty();
+  for (const Collider* c : h.body->colliders)
+    if (!c->gameObject()->contactReceivers().empty()) return true;
+  return false;
+}
+
 }  // namespace
 
 GameObject* Collision::gameObject() const { return _other ? _other->gameObject() : nullptr; }
@@ -64,6 +74,7 @@ void ContactTracker::Collect(btDispatcher& dispatcher) {
     const PhysicsObject* h0 = HandleOf(manifold->getBody0());
     const PhysicsObject* h1 = HandleOf(manifold->getBody1());
     if (!h0 || !h1) continue;
+    if (!AnyListened(*h0) && !AnyListened(*h1)) continue;
     const bool trigger = h0->kind == PhysicsObject::Kind::Trigger || h1->kind == PhysicsObject::Kind::Trigger;
     const float reach = trigger ? 0.0f : PhysicsWorld::CONTACT_OFFSET;
     for (int i = 0; i < n; ++i) {

@@ -266,6 +266,18 @@ void PuppetMaster::FixedUpdate() {
 }
 
 void PuppetMaster::DriveActive() {
+  if (_pinWeight <= 0 && _muscleWeight <= 0) {
+    // A limp rig: nothing drives any limb, and no bone is read.
+    for (size_t i = 0; i < _muscles.size(); ++i) {
+      MuscleRuntime& r = *_runtime[i];
+      r.pin.target.linearWeight = r.pin.target.angularWeight = 0;
+      r.drive.target.weight = 0;
+      // As below: a limb that has a bone and a body forgets its bone's last pose.
+      if (r.hasPrevious && _muscles[i].target.get() && _muscles[i].rigidbody.get()) r.hasPrevious = false;
+    }
+    SettleIfStill(false);
+    return;
+  }
   bool pinned = false;
   for (size_t i = 0; i < _muscles.size(); ++i) {
     Muscle& m = _muscles[i];
@@ -380,14 +392,6 @@ void PuppetMaster::MapTargets() {
 
 void PuppetMaster::MapLimbsToBones() {
   if (_mode != Mode::Active || _mappingWeight <= 0 || _runtime.size() != _muscles.size()) return;
-  for (size_t i = 0; i < _muscles.size(); ++i) {
-    MuscleRuntime& r = *_runtime[i];
-    if (Transform* target = _muscles[i].target.get(); target && !r.stored) {
-      r.animatedLocalPosition = target->localPosition();
-      r.animatedLocalRotation = target->localRotation();
-      r.stored = true;
-    }
-  }
   const float w = _mappingWeight;
   for (auto& r : _runtime) r->mapped = r->mapReused = false;
   // One change pass over the skeleton; a world pose read below a written bone still sees it.
@@ -398,6 +402,14 @@ void PuppetMaster::MapLimbsToBones() {
     const Muscle& m = _muscles[i];
     MuscleRuntime& r = *_runtime[i];
     Transform* target = m.target.get();
+    // The animated pose, given back at the end of the frame. A bone's local pose changes only
+    // when that bone is written, so reading it here, before this pass writes it, reads what
+    // the animation left.
+    if (target && !r.stored) {
+      r.animatedLocalPosition = target->localPosition();
+      r.animatedLocalRotation = target->localRotation();
+      r.stored = true;
+    }
     const Rigidbody* rb = m.rigidbody.get();
     if (!target || !rb || !rb->isInWorld()) continue;
     const Transform* limb = rb->transform();
@@ -449,7 +461,10 @@ void PuppetMaster::MapLimbsToBones() {
     if (cacheable) {
       r.mapKnown = true;
       r.mapLimbStamp = limb->changeStamp();
-      r.mapUpStamp = up ? up->changeStamp() : 0;
+      // Only compared while the parent bone is not mapped in the same pass. Reading the stamp
+      // of a bone this pass just wrote would apply the batch's pending changes early (a walk
+      // of the bone's whole subtree per limb): left unread, the batch marks the rig once.
+      r.mapUpStamp = up && !fromParent ? up->changeStamp() : 0;
       r.mapUpScale = upScale;
       r.mapLocalPosition = localPosition;
       r.mapLocalRotation = localRotation;

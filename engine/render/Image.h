@@ -3,6 +3,7 @@
 // the font atlas and screenshots are made of them.
 
 #include <cstdint>
+#include <functional>
 #include <string>
 #include <vector>
 
@@ -29,12 +30,21 @@ class Texture : public AssetBase {
   Texture& operator=(const Texture&) = delete;
 
   Image image;
+  // Pixels painted on first use rather than when the texture is made: pictures drawn by code
+  // that a run may never show (a headless run shows none) cost nothing until then. Readers
+  // that need the pixels (the renderer's upload) go through pixels(), which paints them once.
+  void PaintOnFirstUse(std::function<Image()> painter) { _painter = std::move(painter); }
+  bool painted() const { return !_painter; }
+  const Image& pixels() const;
   bool linearFilter = true;
   bool repeat = false;
   uint64_t version = 1;
   // Renderer-owned handle (0 = not uploaded yet).
   mutable uint32_t gpuHandle = 0;
   mutable uint64_t gpuVersion = 0;
+
+ private:
+  mutable std::function<Image()> _painter;
 };
 
 }  // namespace engine

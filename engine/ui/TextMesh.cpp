@@ -14,6 +14,7 @@
 #include "engine/render/MeshBuilder.h"
 #include "engine/render/MeshRenderer.h"
 #include "engine/ui/Font.h"
+#include "engine/ui/RoundDilate.h"
 
 namespace engine::ui {
 
@@ -80,20 +81,9 @@ Coverage Rasterise(const Font& font, const std::vector<uint32_t>& text, float pi
 }
 
 // The coverage grown by `radius` pixels in every direction (a round brush).
-Coverage Dilate(Coverage& src, int radius) {
+Coverage Dilate(const Coverage& src, int radius) {
   Coverage out = src;
-  for (int y = 0; y < src.height; ++y)
-    for (int x = 0; x < src.width; ++x) {
-      uint8_t best = 0;
-      for (int dy = -radius; dy <= radius && best < 255; ++dy)
-        for (int dx = -radius; dx <= radius; ++dx) {
-          if (dx * dx + dy * dy > radius * radius) continue;
-          const int sx = x + dx, sy = y + dy;
-          if (sx < 0 || sy < 0 || sx >= src.width || sy >= src.height) continue;
-          best = std::max(best, src.at(sx, sy));
-        }
-      out.at(x, y) = best;
-    }
+  out.alpha = RoundDilate(src.alpha, src.width, src.height, radius);
   return out;
 }
 
@@ -179,6 +169,8 @@ void TextMesh::Rebuild() {
     texture->image.rgba.resize(static_cast<size_t>(fill.width * fill.height * 4));
     for (int y = 0; y < fill.height; ++y)
       for (int x = 0; x < fill.width; ++x) {
+        // Clear around the text: the pixel stays the zeros it was made with.
+        if (fill.at(x, y) == 0 && (outline <= 0 || edge.at(x, y) == 0)) continue;
         // The fill over its outline, blended by the fill's coverage.
         const float f = fill.at(x, y) / 255.0f * _color.a;
         const float e = outline > 0 ? edge.at(x, y) / 255.0f * _outlineColor.a : 0.0f;

@@ -4,6 +4,7 @@
 #include "engine/core/Singleton.h"
 #include "engine/core/SceneManager.h"
 #include "engine/time/Time.h"
+#include "game/core/BossAssets.h"
 #include "game/core/GameManager.h"
 #include "game/core/LevelScenes.h"
 #include "game/core/Saves.h"
@@ -38,7 +39,15 @@ void GameEvents::OnDestroy() {
 }
 
 void GameEvents::Update() {
-  if (GameManager::CanPlay) timer += engine::Time::deltaTime();
+  if (!GameManager::CanPlay) return;
+  timer += engine::Time::deltaTime();
+  // Read once a run (the asset stays cached): a boss room built later finds it loaded, and
+  // the frame that builds the room, while the level before it is won, stays short.
+  if (!_bossAnimationsRead && timer >= BOSS_ANIMATIONS_READ_AT) {
+    _bossAnimationsRead = true;
+    std::string error;  // a build without bosses has none to read: nothing to report
+    engine::AssetDatabase::Load(BOSS_ANIMATOR_CONTROLLER, error);
+  }
 }
 
 void GameEvents::GameStart() {

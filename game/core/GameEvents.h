@@ -64,6 +64,7 @@ class GameEvents : public engine::Component {
 
   engine::AssetRef<GameSettings> _settings;
   bool _subscribed = false;
+  bool _bossAnimationsRead = false;
 
   static inline engine::Ref<GameEvents> _instance;
 };

@@ -211,8 +211,10 @@ std::shared_ptr<engine::AssetBase> Load(const std::string& path, std::string& er
     error = "no boss face named '" + name + "'";
     return nullptr;
   }
+  // Painted when first drawn: a boss room is built while the level before it is played, and
+  // painting all its faces then (about 20 M instructions each) would stall that frame.
   auto t = std::make_shared<engine::Texture>();
-  t->image = PaintFace(it->second);
+  t->PaintOnFirstUse([design = it->second] { return PaintFace(design); });
   return t;
 }
 

@@ -1,5 +1,5 @@
 #pragma once
-// The boss's faces: pictures painted at load ("bossface:NAME" textures) shown on one face
+// The boss's faces: pictures painted when first drawn ("bossface:NAME" textures) shown on one face
 // material ("bossface:material", shader "Boss/Face", texture property "_Texture").
 
 #include <memory>

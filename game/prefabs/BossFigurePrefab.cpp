@@ -11,6 +11,7 @@
 #include "game/boss/BossBody.h"
 #include "game/boss/BossComponent.h"
 #include "game/boss/BossView.h"
+#include "game/core/BossAssets.h"
 #include "game/prefabs/BossPieces.h"
 #include "game/prefabs/BossPrefabs.h"
 #include "game/prefabs/FieldWiring.h"
@@ -34,7 +35,7 @@ void BuildBossFigure(GameObject& root) {
   // Between the fights' own poses the boss stands ranting.
   SetFields(*anims, {{"_animationType", "TalkArmsBlows"}});
   engine::HumanoidRig rig;
-  engine::HumanoidRigBuilder::BuildAnimated(*body, "animation/controllers/Boss.json", &rig);
+  engine::HumanoidRigBuilder::BuildAnimated(*body, BOSS_ANIMATOR_CONTROLLER, &rig);
   for (int i = 0; i < engine::HUMANOID_BONE_COUNT; ++i) {
     GameObject* bone = rig.bones[static_cast<size_t>(i)]->gameObject();
     auto* r = bone->AddComponent<engine::MeshRenderer>();

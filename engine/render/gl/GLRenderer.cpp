@@ -508,13 +508,12 @@ GLRenderer::GpuMesh& GLRenderer::Upload(const Mesh& mesh) {
 }
 
 GLuint GLRenderer::TextureFor(const Texture* texture) {
-  if (!texture || texture->image.empty() ||
-      texture->image.rgba.size() < static_cast<size_t>(texture->image.width) * texture->image.height * 4)
-    return _whiteTexture;
+  if (!texture) return _whiteTexture;
+  const Image& img = texture->pixels();
+  if (img.empty() || img.rgba.size() < static_cast<size_t>(img.width) * img.height * 4) return _whiteTexture;
   GpuTexture& g = _textures[texture];
   if (g.id && g.version == texture->version) return g.id;
   if (!g.id) glGenTextures(1, &g.id);
-  const Image& img = texture->image;
   glBindTexture(GL_TEXTURE_2D, g.id);
   glPixelStorei(GL_UNPACK_ALIGNMENT, 1);
   if (g.width == img.width && g.height == img.height) {
