@@ -342,6 +342,23 @@ bool NavigationSystem::RequestDestination(NavMeshAgent& agent, const Vec3& targe
       return true;
     }
   }
+  if (ag->targetState == DT_CROWDAGENT_TARGET_VALID && ag->partial && ag->targetRef == ref &&
+      ag->corridor.getPathCount() > 0 &&
+      dtVdistSqr(ag->targetPos, &snapped.x) <= SMALL_DESTINATION_MOVE * SMALL_DESTINATION_MOVE) {
+    // Out of reach (on another floor, say) and still on the same polygon: a new plan would
+    // search all of the mesh the agent can reach, every frame, to end where the path ends now,
+    // at the point of its last polygon nearest the destination. That point follows the
+    // destination here; the crowd plans a partial path again by itself every second.
+    float nearest[3];
+    if (dtStatusSucceed(
+            _mesh->detourQuery()->closestPointOnPoly(ag->corridor.getLastPoly(), &snapped.x, nearest, nullptr))) {
+      const int count = ag->corridor.getPathCount();
+      _pathScratch.assign(ag->corridor.getPath(), ag->corridor.getPath() + count);
+      ag->corridor.setCorridor(nearest, _pathScratch.data(), count);
+      dtVcopy(ag->targetPos, &snapped.x);
+      return true;
+    }
+  }
   if (IsPlanning(ag->targetState) && ag->targetRef == ref) {
     dtVcopy(ag->targetPos, &snapped.x);  // the planner reads the target when it finishes
     return true;

@@ -111,6 +111,7 @@ class NavigationSystem : public EngineSystem {
   };
   std::vector<RecentBake> _recentBakes;
   int _bakesStarted = 0;
+  std::vector<unsigned int> _pathScratch;  // polygon references of a path being rewritten
 };
 
 }  // namespace engine
