@@ -91,6 +91,7 @@ class NavigationSystem : public EngineSystem {
   void PlaceAll();
   void ApplyParameters(NavMeshAgent& agent);
   void WriteBack(NavMeshAgent& agent, float dt);
+  void ParkStillAgents(float dt);
   bool TakePendingBake(const Scene* scene);
   void Install(PendingBake& bake);
   bool Matches(const PendingBake& bake, const Scene& scene) const;
@@ -112,6 +113,16 @@ class NavigationSystem : public EngineSystem {
   std::vector<RecentBake> _recentBakes;
   int _bakesStarted = 0;
   std::vector<unsigned int> _pathScratch;  // polygon references of a path being rewritten
+  // The last destination put on the mesh (the same mesh polygon and point until the mesh changes).
+  struct SnappedPoint {
+    bool valid = false;
+    Vec3 target{0, 0, 0};
+    Vec3 nearest{0, 0, 0};
+    uint64_t ref = 0;
+  };
+  SnappedPoint _lastSnap;
+  std::vector<dtCrowdAgent*> _parked;  // left out of the running update
+  std::vector<dtCrowdAgent*> _crowdScratch;
 };
 
 }  // namespace engine
