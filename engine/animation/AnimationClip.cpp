@@ -3,6 +3,9 @@
 #include <fmt/format.h>
 
 #include <algorithm>
+#include <cmath>
+
+#include <glm/ext/scalar_constants.hpp>
 
 #include "engine/data/Duplicates.h"
 
@@ -65,6 +68,45 @@ size_t SegmentStart(const std::vector<Key>& keys, float time) {
   auto it = std::upper_bound(keys.begin(), keys.end(), time, [](float t, const Key& k) { return t < k.t; });
   return it == keys.begin() ? 0 : static_cast<size_t>(it - keys.begin()) - 1;
 }
+
+// Keys a cursor steps over before it searches instead (a long frame over a dense list).
+constexpr size_t CURSOR_SCAN = 4;
+
+// SegmentStart, looking forward from the cursor's segment first.
+template <class Key>
+size_t SegmentFrom(const std::vector<Key>& keys, float time, uint32_t& segment) {
+  size_t i = segment;
+  if (i < keys.size() && !(keys[i].t > time)) {
+    for (size_t step = 0; step < CURSOR_SCAN; ++step, ++i)
+      if (i + 1 >= keys.size() || keys[i + 1].t > time) {
+        segment = static_cast<uint32_t>(i);
+        return i;
+      }
+  }
+  i = SegmentStart(keys, time);
+  segment = static_cast<uint32_t>(i);
+  return i;
+}
+
+// glm::slerp(from, to, a) term for term, with the terms that depend on the keys alone kept in
+// the cursor: the same bits, without an acos and a sin per sample.
+Quat CachedSlerp(const Quat& from, const Quat& to, float a, RotationCursor& cursor) {
+  if (!(cursor.ready && cursor.from == from && cursor.to == to)) {
+    cursor.ready = true;
+    cursor.from = from;
+    cursor.to = to;
+    float cosTheta = glm::dot(from, to);
+    cursor.negate = cosTheta < 0.0f;
+    if (cursor.negate) cosTheta = -cosTheta;
+    cursor.linear = cosTheta > 1.0f - glm::epsilon<float>();
+    cursor.angle = cursor.linear ? 0.0f : std::acos(cosTheta);
+    cursor.sinAngle = cursor.linear ? 0.0f : std::sin(cursor.angle);
+  }
+  const Quat z = cursor.negate ? -to : to;
+  if (cursor.linear)
+    return Quat(glm::mix(from.w, z.w, a), glm::mix(from.x, z.x, a), glm::mix(from.y, z.y, a), glm::mix(from.z, z.z, a));
+  return (std::sin((1.0f - a) * cursor.angle) * from + std::sin(a * cursor.angle) * z) / cursor.sinAngle;
+}
 }  // namespace
 
 void AnimationClip::OnLoaded(const DataContext& context) {
@@ -100,6 +142,22 @@ Quat AnimationClip::Sample(const std::vector<RotationKey>& keys, float time, Ani
 
 Vec3 AnimationClip::Sample(const std::vector<VectorKey>& keys, float time, AnimationInterpolation interpolation) {
   const size_t i = SegmentStart(keys, time);
+  if (i + 1 >= keys.size() || time <= keys[i].t) return keys[i].v;
+  const float u = (time - keys[i].t) / (keys[i + 1].t - keys[i].t);
+  return glm::mix(keys[i].v, keys[i + 1].v, Ease(u, interpolation));
+}
+
+Quat AnimationClip::Sample(const std::vector<RotationKey>& keys, float time, AnimationInterpolation interpolation,
+                           RotationCursor& cursor) {
+  const size_t i = SegmentFrom(keys, time, cursor.segment);
+  if (i + 1 >= keys.size() || time <= keys[i].t) return keys[i].v;
+  const float u = (time - keys[i].t) / (keys[i + 1].t - keys[i].t);
+  return CachedSlerp(keys[i].v, keys[i + 1].v, Ease(u, interpolation), cursor);
+}
+
+Vec3 AnimationClip::Sample(const std::vector<VectorKey>& keys, float time, AnimationInterpolation interpolation,
+                           KeyCursor& cursor) {
+  const size_t i = SegmentFrom(keys, time, cursor.segment);
   if (i + 1 >= keys.size() || time <= keys[i].t) return keys[i].v;
   const float u = (time - keys[i].t) / (keys[i + 1].t - keys[i].t);
   return glm::mix(keys[i].v, keys[i + 1].v, Ease(u, interpolation));

@@ -14,6 +14,7 @@
 // Between keys values ease in and out ("Smooth", the default: pose-to-pose motion) or move
 // at constant rate ("Linear"); before the first key and after the last they hold.
 
+#include <cstdint>
 #include <string>
 #include <vector>
 
@@ -55,6 +56,25 @@ struct AnimationEvent {
   void VisitFields(FieldVisitor& visitor);
 };
 
+// Where sampling a key list last found its segment. Playback mostly moves forward a little
+// each frame, so the next sample looks from here on instead of searching the whole list; the
+// value found is the same either way. One per sampled list and player.
+struct KeyCursor {
+  uint32_t segment = 0;
+};
+
+// A rotation list's cursor also keeps the slerp terms of its segment (the angle between the
+// two keys and its sine), worked out once per segment instead of once per sample.
+struct RotationCursor : KeyCursor {
+  Quat from{0, 0, 0, 0};  // the segment's keys the terms are for
+  Quat to{0, 0, 0, 0};
+  float angle = 0.0f;  // radians
+  float sinAngle = 0.0f;
+  bool ready = false;   // the terms are for `from` and `to`
+  bool negate = false;  // `to` negated is the shorter way round
+  bool linear = false;  // keys so close that the slerp falls back to a straight mix
+};
+
 class AnimationClip : public AssetBase {
   PLIMSETT_ASSET(AnimationClip)
 
@@ -73,6 +93,11 @@ class AnimationClip : public AssetBase {
   // Value of a key list at `time` seconds; the list must not be empty.
   static Quat Sample(const std::vector<RotationKey>& keys, float time, AnimationInterpolation interpolation);
   static Vec3 Sample(const std::vector<VectorKey>& keys, float time, AnimationInterpolation interpolation);
+  // The same values, starting the search from (and updating) `cursor`.
+  static Quat Sample(const std::vector<RotationKey>& keys, float time, AnimationInterpolation interpolation,
+                     RotationCursor& cursor);
+  static Vec3 Sample(const std::vector<VectorKey>& keys, float time, AnimationInterpolation interpolation,
+                     KeyCursor& cursor);
 };
 
 }  // namespace engine

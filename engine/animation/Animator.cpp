@@ -95,6 +95,7 @@ void Animator::SetController(std::shared_ptr<AnimatorController> newController) 
 void Animator::SyncController() const {
   if (controller.shared() == _boundController) return;
   _boundController = controller.shared();
+  ++_parameterVersion;
   _bound = false;
   _parametersReady = false;
   _stateReady = false;
@@ -113,6 +114,7 @@ void Animator::WarnOnce(int key, const std::string& message) const {
 void Animator::EnsureParameters() const {
   SyncController();
   if (_parametersReady) return;
+  ++_parameterVersion;
   _parameters.clear();
   if (const AnimatorController* c = controller.get()) {
     for (const AnimatorParameter& p : c->parameters) {
@@ -147,6 +149,7 @@ const Animator::ParameterValue* Animator::Parameter(int id, AnimatorParameterTyp
 }
 
 Animator::ParameterValue* Animator::Parameter(int id, AnimatorParameterType expected, const char* operation) {
+  ++_parameterVersion;  // the caller writes through the pointer
   return const_cast<ParameterValue*>(static_cast<const Animator*>(this)->Parameter(id, expected, operation));
 }
 
@@ -206,7 +209,7 @@ double Animator::StateLength(int stateIndex) const {
   if (!s.isBlend()) {
     length = s.clip ? s.clip->length : 1.0;
   } else {
-    std::vector<float> weights;
+    std::vector<float>& weights = _lengthWeights;
     BlendWeights(s, weights);
     for (size_t i = 0; i < s.blend.size(); ++i)
       length += weights[i] * (s.blend[i].clip ? s.blend[i].clip->length : 1.0);
@@ -369,7 +372,7 @@ void Animator::AdvancePlayback(Playback& playback, double scaledDt) {
   const AnimationClip* events = s.clip.get();
   if (s.isBlend()) {
     // Events come from the clip weighing most, so that blended clips do not repeat them.
-    std::vector<float> weights;
+    std::vector<float>& weights = _blendWeights;
     BlendWeights(s, weights);
     const size_t top = static_cast<size_t>(std::max_element(weights.begin(), weights.end()) - weights.begin());
     events = s.blend[top].clip.get();
@@ -420,15 +423,22 @@ bool Animator::ExitTimeReached(const AnimatorTransition& t, double previous, dou
 
 int Animator::FindTransition(double previous, double current, bool inclusive) const {
   const AnimatorController* c = controller.get();
-  for (int index : c->anyStateTransitions()) {
-    const AnimatorTransition& t = c->transitions[static_cast<size_t>(index)];
-    if (!t.canTransitionToSelf && t.toIndex == _current.state) continue;
-    if (ConditionsHold(t) && ExitTimeReached(t, previous, current, inclusive)) return index;
+  if (_holdingController != c || _holdingState != _current.state || _holdingVersion != _parameterVersion) {
+    // Conditions read parameters only: worked out again when a parameter or the state changed.
+    _holdingTransitions.clear();
+    for (int index : c->anyStateTransitions()) {
+      const AnimatorTransition& t = c->transitions[static_cast<size_t>(index)];
+      if (!t.canTransitionToSelf && t.toIndex == _current.state) continue;
+      if (ConditionsHold(t)) _holdingTransitions.push_back(index);
+    }
+    for (int index : c->transitionsFrom(_current.state))
+      if (ConditionsHold(c->transitions[static_cast<size_t>(index)])) _holdingTransitions.push_back(index);
+    _holdingController = c;
+    _holdingState = _current.state;
+    _holdingVersion = _parameterVersion;
   }
-  for (int index : c->transitionsFrom(_current.state)) {
-    const AnimatorTransition& t = c->transitions[static_cast<size_t>(index)];
-    if (ConditionsHold(t) && ExitTimeReached(t, previous, current, inclusive)) return index;
-  }
+  for (int index : _holdingTransitions)
+    if (ExitTimeReached(c->transitions[static_cast<size_t>(index)], previous, current, inclusive)) return index;
   return -1;
 }
 
@@ -438,6 +448,7 @@ void Animator::StartTransition(const AnimatorTransition& t) {
     if (cond.parameterIndex >= 0 &&
         c->parameters[static_cast<size_t>(cond.parameterIndex)].type == AnimatorParameterType::Trigger)
       _parameters[static_cast<size_t>(cond.parameterIndex)].b = false;
+  ++_parameterVersion;
   BeginCrossFade(t.toIndex, t.duration, t.offset);
 }
 
@@ -482,12 +493,13 @@ void Animator::EnsureBound() {
   if (_bound) return;
   _bindings.clear();
   _clipBindings.clear();
+  _lastClipBinding = 0;
   _bound = true;
   const AnimatorController* c = controller.get();
   if (!c) return;
   std::vector<std::string> missing;
   for (const AnimationClip* clip : c->clips()) {
-    ClipBinding cb{clip, {}};
+    ClipBinding cb{clip, {}, std::vector<TrackCursors>(clip->tracks.size())};
     for (const BoneTrack& track : clip->tracks) {
       Transform* bone = FindBone(track.bone);
       if (!bone) {
@@ -533,9 +545,21 @@ void Animator::RestPose(Pose& out) const {
     out[i] = BoneValue{_bindings[i].rotation, _bindings[i].position, _bindings[i].scale};
 }
 
-void Animator::ApplyClip(const AnimationClip& clip, double normalized, Pose& out) const {
-  const auto cb = std::find_if(_clipBindings.begin(), _clipBindings.end(), [&](const ClipBinding& b) { return b.clip == &clip; });
-  if (cb == _clipBindings.end()) return;
+Animator::ClipBinding* Animator::FindClipBinding(const AnimationClip& clip) {
+  // Mostly the clip of the frame before.
+  if (_lastClipBinding < _clipBindings.size() && _clipBindings[_lastClipBinding].clip == &clip)
+    return &_clipBindings[_lastClipBinding];
+  for (size_t i = 0; i < _clipBindings.size(); ++i)
+    if (_clipBindings[i].clip == &clip) {
+      _lastClipBinding = i;
+      return &_clipBindings[i];
+    }
+  return nullptr;
+}
+
+void Animator::ApplyClip(const AnimationClip& clip, double normalized, Pose& out) {
+  ClipBinding* cb = FindClipBinding(clip);
+  if (!cb) return;
   double n = normalized;
   if (clip.loop) {
     n -= std::floor(n);
@@ -548,9 +572,12 @@ void Animator::ApplyClip(const AnimationClip& clip, double normalized, Pose& out
     if (b < 0) continue;
     const BoneTrack& track = clip.tracks[i];
     BoneValue& v = out[static_cast<size_t>(b)];
-    if (!track.rotation.empty()) v.rotation = AnimationClip::Sample(track.rotation, time, clip.interpolation);
-    if (!track.position.empty()) v.position = AnimationClip::Sample(track.position, time, clip.interpolation);
-    if (!track.scale.empty()) v.scale = AnimationClip::Sample(track.scale, time, clip.interpolation);
+    TrackCursors& cursors = cb->cursors[i];
+    if (!track.rotation.empty())
+      v.rotation = AnimationClip::Sample(track.rotation, time, clip.interpolation, cursors.rotation);
+    if (!track.position.empty())
+      v.position = AnimationClip::Sample(track.position, time, clip.interpolation, cursors.position);
+    if (!track.scale.empty()) v.scale = AnimationClip::Sample(track.scale, time, clip.interpolation, cursors.scale);
   }
 }
 
@@ -563,9 +590,10 @@ void Animator::SampleState(int stateIndex, double normalized, Pose& out) {
     if (s.clip) ApplyClip(*s.clip, normalized, out);
     return;
   }
-  std::vector<float> weights;
+  std::vector<float>& weights = _blendWeights;
   BlendWeights(s, weights);
-  Pose sum(out.size(), BoneValue{Quat(0, 0, 0, 0), Vec3(0.0f), Vec3(0.0f)});
+  Pose& sum = _poseSum;
+  sum.assign(out.size(), BoneValue{Quat(0, 0, 0, 0), Vec3(0.0f), Vec3(0.0f)});
   Pose& part = _poseScratch;
   bool first = true;
   for (size_t k = 0; k < s.blend.size(); ++k) {
@@ -623,11 +651,17 @@ void Animator::WritePose() {
   // One change pass over the rig, not one per bone.
   PoseBatch batch;
   for (size_t i = 0; i < _bindings.size() && i < _output.size(); ++i) {
-    const Binding& b = _bindings[i];
+    Binding& b = _bindings[i];
     Transform* t = b.bone.get();
     if (!t) continue;
     const BoneValue& v = _output[i];
-    if (b.animatesRotation && t->localRotation() != v.rotation) t->SetLocalRotation(v.rotation);
+    if (b.animatesRotation && t->localRotation() != v.rotation &&
+        !(b.wroteRotation && v.rotation == b.writtenRotation && t->localRotation() == b.storedRotation)) {
+      t->SetLocalRotation(v.rotation);
+      b.wroteRotation = true;
+      b.writtenRotation = v.rotation;
+      b.storedRotation = t->localRotation();
+    }
     if (b.animatesPosition && t->localPosition() != v.position) t->SetLocalPosition(v.position);
     if (b.animatesScale && t->localScale() != v.scale) t->SetLocalScale(v.scale);
   }

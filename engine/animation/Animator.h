@@ -138,6 +138,11 @@ class Animator : public Component {
     bool animatesRotation = false;
     bool animatesPosition = false;
     bool animatesScale = false;
+    // The last rotation written and what the bone stored of it (normalised): while both
+    // still hold, writing it again would change nothing, and is skipped.
+    bool wroteRotation = false;
+    Quat writtenRotation{1, 0, 0, 0};
+    Quat storedRotation{1, 0, 0, 0};
   };
   struct Receiver {
     std::string function;
@@ -150,9 +155,15 @@ class Animator : public Component {
     int i = 0;
     bool b = false;
   };
+  struct TrackCursors {
+    RotationCursor rotation;
+    KeyCursor position;
+    KeyCursor scale;
+  };
   struct ClipBinding {
     const AnimationClip* clip;
     std::vector<int> trackBinding;  // binding index per track, -1 when the bone is missing
+    std::vector<TrackCursors> cursors;  // per track
   };
 
   // Runtime state follows the controller field: a new controller starts everything afresh.
@@ -178,7 +189,8 @@ class Animator : public Component {
 
   Transform* FindBone(const std::string& name) const;
   void RestPose(Pose& out) const;
-  void ApplyClip(const AnimationClip& clip, double normalized, Pose& out) const;
+  ClipBinding* FindClipBinding(const AnimationClip& clip);
+  void ApplyClip(const AnimationClip& clip, double normalized, Pose& out);
   void SampleState(int state, double normalized, Pose& out);
   void ComputePose(Pose& out);
   void WritePose();
@@ -199,8 +211,19 @@ class Animator : public Component {
   mutable bool _bound = false;
   std::vector<Binding> _bindings;
   std::vector<ClipBinding> _clipBindings;
+  size_t _lastClipBinding = 0;  // where FindClipBinding looks first
   std::vector<std::pair<Ref<Transform>, BoneValue>> _rest;  // first pose seen per bone
-  Pose _poseA, _poseB, _poseScratch, _output;
+  Pose _poseA, _poseB, _poseScratch, _poseSum, _output;
+  std::vector<float> _blendWeights;  // scratch of one blend evaluation
+  mutable std::vector<float> _lengthWeights;
+
+  // Transitions whose conditions hold, in the order they are tried, for the current state and
+  // parameter values: with neither changed, only their exit times are left to check.
+  mutable std::vector<int> _holdingTransitions;
+  mutable int _holdingState = -1;
+  mutable const AnimatorController* _holdingController = nullptr;
+  mutable uint64_t _holdingVersion = 0;
+  mutable uint64_t _parameterVersion = 1;  // raised by every change of a parameter value
 
   std::vector<Receiver> _receivers;
   std::vector<AnimationEvent> _firedEvents;

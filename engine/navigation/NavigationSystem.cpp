@@ -34,6 +34,8 @@ constexpr float SMALL_DESTINATION_MOVE = 1.0f;
 // A transform further than this from where the agent last put it was moved by code (metres).
 constexpr float MOVED_BY_CODE_TOLERANCE = 1e-3f;
 constexpr int MAX_CORNERS = 256;
+// Gap kept around an agent the crowd leaves out of an update while it stands still (metres).
+constexpr float PARKED_CLEARANCE = 1.0f;
 // Built scenes kept waiting for activation; older ones were discarded (a refused load, the
 // content validator building every scene).
 constexpr size_t MAX_PENDING_BAKES = 4;
@@ -230,6 +232,7 @@ void NavigationSystem::SetNavMesh(std::shared_ptr<NavMeshData> mesh, Scene* owne
   _crowd = nullptr;
   _mesh = std::move(mesh);
   _meshScene = owner;
+  _lastSnap = SnappedPoint{};
   if (_mesh) RebuildCrowd(INITIAL_CROWD_CAPACITY);
 }
 
@@ -357,7 +360,14 @@ bool NavigationSystem::RequestDestination(NavMeshAgent& agent, const Vec3& targe
   if (!_mesh || !_crowd || agent._crowdIndex < 0) return false;
   dtPolyRef ref = 0;
   Vec3 snapped;
-  if (!_mesh->FindNearest(target, _mesh->snapHalfExtents(), ref, snapped)) return false;
+  if (_lastSnap.valid && _lastSnap.target == target) {
+    // A pack chasing the player asks for the same point one after the other.
+    ref = static_cast<dtPolyRef>(_lastSnap.ref);
+    snapped = _lastSnap.nearest;
+  } else {
+    if (!_mesh->FindNearest(target, _mesh->snapHalfExtents(), ref, snapped)) return false;
+    _lastSnap = SnappedPoint{true, target, snapped, ref};
+  }
   dtCrowdAgent* ag = _crowd->getEditableAgent(agent._crowdIndex);
   if (!ag || !ag->active) return false;
   agent._destination = snapped;
@@ -370,6 +380,23 @@ bool NavigationSystem::RequestDestination(NavMeshAgent& agent, const Vec3& targe
     ag->corridor.moveTargetPosition(&snapped.x, _mesh->detourQuery(), &_mesh->filter());
     if (ag->corridor.getLastPoly() == ref && dtVdist2DSqr(ag->corridor.getTarget(), &snapped.x) < 1e-6f) {
       ag->targetRef = ref;
+      dtVcopy(ag->targetPos, &snapped.x);
+      return true;
+    }
+  }
+  if (ag->targetState == DT_CROWDAGENT_TARGET_VALID && ag->partial && ag->targetRef == ref &&
+      ag->corridor.getPathCount() > 0 &&
+      dtVdistSqr(ag->targetPos, &snapped.x) <= SMALL_DESTINATION_MOVE * SMALL_DESTINATION_MOVE) {
+    // Out of reach (on another floor, say) and still on the same polygon: a new plan would
+    // search all of the mesh the agent can reach, every frame, to end where the path ends now,
+    // at the point of its last polygon nearest the destination. That point follows the
+    // destination here; the crowd plans a partial path again by itself every second.
+    float nearest[3];
+    if (dtStatusSucceed(
+            _mesh->detourQuery()->closestPointOnPoly(ag->corridor.getLastPoly(), &snapped.x, nearest, nullptr))) {
+      const int count = ag->corridor.getPathCount();
+      _pathScratch.assign(ag->corridor.getPath(), ag->corridor.getPath() + count);
+      ag->corridor.setCorridor(nearest, _pathScratch.data(), count);
       dtVcopy(ag->targetPos, &snapped.x);
       return true;
     }
@@ -514,8 +541,50 @@ void NavigationSystem::OnAnimate() {
   const float dt = Time::deltaTime();
   if (dt <= 0.0f) return;
   for (NavMeshAgent* agent : _agents) ApplyParameters(*agent);
+  ParkStillAgents(dt);
   _crowd->update(dt, nullptr);
+  for (dtCrowdAgent* ag : _parked) ag->state = DT_CROWDAGENT_STATE_WALKING;
+  _parked.clear();
   for (NavMeshAgent* agent : _agents) WriteBack(*agent, dt);
+}
+
+namespace {
+// Standing with nowhere to go, at rest since the last update: an update leaves it where it is.
+bool AtRest(const dtCrowdAgent& ag) {
+  for (int i = 0; i < 3; ++i)
+    if (ag.vel[i] != 0.0f || ag.dvel[i] != 0.0f || ag.nvel[i] != 0.0f) return false;
+  return ag.state == DT_CROWDAGENT_STATE_WALKING && ag.targetState == DT_CROWDAGENT_TARGET_NONE && ag.desiredSpeed == 0.0f;
+}
+}  // namespace
+
+void NavigationSystem::ParkStillAgents(float dt) {
+  // An idle enemy costs the crowd a walk along the mesh, a boundary check and a neighbour
+  // search every frame, only to stay where it is. The one thing that could move it is another
+  // agent overlapping it (the crowd pushes overlapping agents apart); with every other agent
+  // further than that could take in one update, the crowd skips it for this update (as off
+  // the mesh, which it leaves alone) and it comes out the same. Others still see it.
+  _crowdScratch.clear();
+  for (const NavMeshAgent* agent : _agents)
+    if (agent->_crowdIndex >= 0)
+      if (dtCrowdAgent* ag = _crowd->getEditableAgent(agent->_crowdIndex); ag && ag->active) _crowdScratch.push_back(ag);
+  for (dtCrowdAgent* ag : _crowdScratch) {
+    if (!AtRest(*ag)) continue;
+    bool alone = true;
+    for (const dtCrowdAgent* other : _crowdScratch) {
+      if (other == ag) continue;
+      // Both could close the gap at most at their top speed, and a push adds less than that.
+      const float reach = ag->params.radius + other->params.radius + PARKED_CLEARANCE +
+                          2.0f * dt * (ag->params.maxSpeed + other->params.maxSpeed);
+      if (dtVdist2DSqr(ag->npos, other->npos) <= reach * reach) {
+        alone = false;
+        break;
+      }
+    }
+    if (!alone) continue;
+    ag->state = DT_CROWDAGENT_STATE_OFFMESH;
+    ag->targetReplanTime += dt;  // as the update would have counted it
+    _parked.push_back(ag);
+  }
 }
 
 void NavigationSystem::OnDumpState(nlohmann::json& state) {

@@ -95,6 +95,7 @@ class NavigationSystem : public EngineSystem {
   void PlaceAll();
   void ApplyParameters(NavMeshAgent& agent);
   void WriteBack(NavMeshAgent& agent, float dt);
+  void ParkStillAgents(float dt);
   bool TakePendingBake(const Scene* scene);
   // The scene's baked mesh file when it matches `input`; null (reported once per file) else.
   std::shared_ptr<NavMeshData> TakeBakedFile(const Scene& scene, const NavMeshBakeInput& input);
@@ -119,6 +120,17 @@ class NavigationSystem : public EngineSystem {
   std::vector<RecentBake> _recentBakes;
   int _bakesStarted = 0;
   std::set<std::string> _reportedFiles;  // baked mesh files found missing, stale or damaged
+  std::vector<unsigned int> _pathScratch;  // polygon references of a path being rewritten
+  // The last destination put on the mesh (the same mesh polygon and point until the mesh changes).
+  struct SnappedPoint {
+    bool valid = false;
+    Vec3 target{0, 0, 0};
+    Vec3 nearest{0, 0, 0};
+    uint64_t ref = 0;
+  };
+  SnappedPoint _lastSnap;
+  std::vector<dtCrowdAgent*> _parked;  // left out of the running update
+  std::vector<dtCrowdAgent*> _crowdScratch;
 };
 
 }  // namespace engine

@@ -259,3 +259,41 @@ TEST_F(AgentTest, AgentsEnabledBeforeTheBakeArePlacedByIt) {
 }
 
 }  // namespace
+
+TEST_F(AgentTest, AnAgentChasingADestinationOutOfReachFollowsItAlongTheNearestEdge) {
+  Floor({0, 0, 0}, 10, 10);
+  Floor({0, 0, 12}, 10, 10);  // an island two metres beyond the first floor's far edge
+  ASSERT_TRUE(nav().BakeActiveScene());
+  NavMeshAgent* chaser = Agent({-3, 0, -3});
+  chaser->speed = 4.0f;
+  Vec3 target(-4, 0, 12);
+  int framesWithoutPath = 0;
+  RunUntil([] { return false; }, 6.0f, [&] {
+    target.x = std::min(3.0f, target.x + 1.5f / 60.0f);  // walks along the island, then waits
+    ASSERT_TRUE(chaser->SetDestination(target));
+    if (!chaser->hasPath()) ++framesWithoutPath;
+  });
+  EXPECT_LE(framesWithoutPath, 2) << "planned within the first frames, then kept";
+  EXPECT_EQ(chaser->pathStatus(), NavMeshPathStatus::PathPartial);
+  const Vec3 at = chaser->transform()->position();
+  EXPECT_NEAR(at.x, target.x, 0.3f) << "stands where its floor comes nearest the destination";
+  EXPECT_GT(at.z, 4.3f);
+}
+
+TEST_F(AgentTest, AnAgentStandingStillLongIsStillWalkedAroundAndCanSetOffAgain) {
+  Floor({0, 0, 0}, 3, 20);
+  ASSERT_TRUE(nav().BakeActiveScene());
+  NavMeshAgent* standing = Agent({0, 0, 0}, "Standing");
+  NavMeshAgent* walker = Agent({0, 0, -8}, "Walker");
+  Tick(120);  // both idle, far apart
+  const Vec3 rest = standing->transform()->position();
+  EXPECT_EQ(rest, standing->nextPosition() - Vec3(0, standing->baseOffset, 0));
+  ASSERT_TRUE(walker->SetDestination({0, 0, 8}));
+  float closest = 100.0f;
+  EXPECT_TRUE(RunUntil([&] { return Horizontal(walker->transform()->position(), {0, 0, 8}) < 0.1f; }, 20.0f, [&] {
+    closest = std::min(closest, Horizontal(walker->transform()->position(), standing->transform()->position()));
+  }));
+  EXPECT_GT(closest, 0.45f) << "radii 0.3 each: the walker goes round the one standing";
+  ASSERT_TRUE(standing->SetDestination({0, 0, -8}));
+  EXPECT_TRUE(RunUntil([&] { return Horizontal(standing->transform()->position(), {0, 0, -8}) < 0.1f; }, 20.0f));
+}
