@@ -1,10 +1,9 @@
 #include "game/autoplay/BossSight.h"
 
 #include "engine/core/GameObject.h"
-#include "engine/core/SceneManager.h"
-#include "engine/core/World.h"
 #include "engine/ragdoll/PuppetMaster.h"
 #include "game/autoplay/EnemySight.h"
+#include "game/autoplay/SightStamp.h"
 #include "game/boss/BossComponent.h"
 #include "game/boss/BossModeController.h"
 #include "game/boss/BossPress.h"
@@ -17,22 +16,16 @@
 namespace game {
 
 namespace {
-// Looked up again only when components were added (a level loaded, an object made), not every
-// frame. Whether the player is active is read when used.
+// The boss fight's pieces and every player (whether a player is active is read when used).
 struct Sight {
-  const engine::Scene* scene = nullptr;
-  uint64_t componentsAdded = 0;
+  SightStamp stamp;
   engine::Ref<BossModeController> controller;
   std::vector<engine::Ref<PlayerMovement>> players;
   engine::Ref<HandMoveController> hand;
 };
 Sight& Cached() {
   static Sight s;
-  const engine::Scene* scene = engine::SceneManager::Get().GetActiveScene();
-  const uint64_t added = engine::World::Get().componentsAdded();
-  if (scene != s.scene || added != s.componentsAdded) {
-    s.scene = scene;
-    s.componentsAdded = added;
+  if (s.stamp.Renew()) {
     s.controller = {};
     s.players.clear();
     s.hand = {};
@@ -53,13 +46,6 @@ Sight& Cached() {
   return s;
 }
 
-// The first active player, as a search for one would find it.
-PlayerMovement* ActivePlayer(const Sight& sight) {
-  for (const auto& ref : sight.players)
-    if (PlayerMovement* p = ref.get(); p && p->gameObject()->activeInHierarchy()) return p;
-  return nullptr;
-}
-
 // The fight is on: taps land (or wait out the fixture's cooldown).
 bool TapsOpen(const TapState& taps) { return !taps.isBossDead; }
 
@@ -78,7 +64,7 @@ BossGesture BossGestureInSight() {
   if (!GameManager::CanPlay || GameManager::PlayerDead) return BossGesture::None;
   Sight& sight = Cached();
   const BossModeController* controller = sight.controller.get();
-  const PlayerMovement* player = ActivePlayer(sight);
+  const PlayerMovement* player = FirstActive(sight.players);
   if (!controller || !player || controller->isBossWin() || !player->isAtBoss()) return BossGesture::None;
   switch (controller->Mode()) {
     case BossMode::Scanner:

@@ -3,8 +3,7 @@
 #include <vector>
 
 #include "engine/core/GameObject.h"
-#include "engine/core/SceneManager.h"
-#include "engine/core/World.h"
+#include "game/autoplay/SightStamp.h"
 #include "game/core/GameManager.h"
 #include "game/core/PlayerComponent.h"
 #include "game/enemies/EnemyBody.h"
@@ -15,12 +14,10 @@
 namespace game {
 
 namespace {
-// What a glance at a new level finds: the players and the enemies, active or not. Looked up
-// again only when components were added (a level loaded, an object made), not every frame:
-// a search walks every object of the scene. Whether each is active is read when used.
+// What a glance at a new level finds: the players and the enemies, active or not (whether
+// each is active is read when used).
 struct Sight {
-  const engine::Scene* scene = nullptr;
-  uint64_t componentsAdded = 0;
+  SightStamp stamp;
   std::vector<engine::Ref<PlayerComponent>> players;
   std::vector<engine::Ref<EnemyBody>> enemies;
   std::vector<engine::Ref<EnemyThrow>> throwers;
@@ -28,11 +25,7 @@ struct Sight {
 };
 Sight& Cached() {
   static Sight s;
-  const engine::Scene* scene = engine::SceneManager::Get().GetActiveScene();
-  const uint64_t added = engine::World::Get().componentsAdded();
-  if (scene != s.scene || added != s.componentsAdded) {
-    s.scene = scene;
-    s.componentsAdded = added;
+  if (s.stamp.Renew()) {
     s.players.clear();
     s.enemies.clear();
     s.throwers.clear();
@@ -53,19 +46,12 @@ Sight& Cached() {
 }
 
 bool Active(const engine::Component* c) { return c && c->gameObject()->activeInHierarchy(); }
-
-// The first active player, as a search for one would find it.
-PlayerComponent* ActivePlayer(const Sight& sight) {
-  for (const auto& ref : sight.players)
-    if (PlayerComponent* p = ref.get(); Active(p)) return p;
-  return nullptr;
-}
 }  // namespace
 
 BotTarget WhatIsInReach() {
   if (!GameManager::CanPlay || GameManager::PlayerDead) return BotTarget::None;
   Sight& sight = Cached();
-  PlayerComponent* player = ActivePlayer(sight);
+  PlayerComponent* player = FirstActive(sight.players);
   if (!player) return BotTarget::None;
   const engine::Vec3 from = player->transform()->position();
   engine::Vec3 forward = player->transform()->forward();

@@ -9,11 +9,6 @@
 
 namespace game {
 
-// How often a balance that counts up or down on screen reaches the disk, in seconds. A flush
-// is a file write and an fsync (milliseconds on a phone's storage); a count that stops half
-// way loses its uncounted rest whether or not the counted part was flushed.
-inline constexpr double COUNTER_FLUSH_SECONDS = 0.25;
-
 class PrefsInt {
  public:
   // Takes the stored integer (0 when absent) through the assignment rule: a stored non-zero
@@ -31,8 +26,7 @@ class PrefsInt {
   // Stops at the ends of int rather than overflowing.
   void Add(int delta) { SetValue(engine::SaturatingAdd(_valueCached, delta)); }
   // The assignment rule without the flush, for a counter that writes many values in a short
-  // while: the caller flushes the store (PreferenceStore::Save) every COUNTER_FLUSH_SECONDS
-  // and when it is done.
+  // while: the caller flushes the store through a CounterFlush.
   void SetValueUnflushed(int value);
 
   engine::Event<int> OnChanged;

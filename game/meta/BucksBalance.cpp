@@ -7,8 +7,7 @@
 
 #include "engine/core/EngineSystem.h"
 #include "engine/core/Saturating.h"
-#include "engine/prefs/PreferenceStore.h"
-#include "engine/time/Time.h"
+#include "game/core/CounterFlush.h"
 #include "game/core/Saves.h"
 
 namespace game::bucks {
@@ -19,12 +18,9 @@ struct Change {
   engine::Tween tween;
   int delta = 0;
   int applied = 0;  // bucks already written into the balance
-  double flushedAt = 0;  // unscaled time of the last flush of the written bucks
-  bool unflushed = false;
+  CounterFlush flush;
 };
 
-// Writes the bucks reached so far; they reach the disk every COUNTER_FLUSH_SECONDS and when the
-// change lands.
 void Apply(Change& change, float progress) {
   // Truncated towards zero: a change never overshoots its amount.
   const int reached = static_cast<int>(std::trunc(progress));
@@ -32,14 +28,12 @@ void Apply(Change& change, float progress) {
     PrefsInt& balance = Saves::HardCurrency();
     balance.SetValueUnflushed(engine::SaturatingAdd(balance.Value(), reached - change.applied));
     change.applied = reached;
-    change.unflushed = true;
+    change.flush.Wrote();
   }
-  const double now = engine::Time::unscaledTime();
-  if (change.unflushed && (change.applied == change.delta || now - change.flushedAt >= COUNTER_FLUSH_SECONDS)) {
-    engine::PreferenceStore::Get().Save();
-    change.flushedAt = now;
-    change.unflushed = false;
-  }
+  if (change.applied == change.delta)
+    change.flush.Landed();
+  else
+    change.flush.FlushIfDue();
 }
 
 // The changes still counting. One whose tween died before landing (all tweens killed) is
@@ -73,7 +67,6 @@ engine::Tween AnimateChange(int delta, float duration) {
   if (delta == 0) return {};
   auto change = std::make_shared<Change>();
   change->delta = delta;
-  change->flushedAt = engine::Time::unscaledTime();
   Change* raw = change.get();
   change->tween = engine::TweenFloat(
       nullptr, [] { return 0.0f; }, [raw](float v) { Apply(*raw, v); }, static_cast<float>(delta), duration);

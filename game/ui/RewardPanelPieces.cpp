@@ -5,11 +5,11 @@
 #include "engine/core/Saturating.h"
 #include "engine/log/Log.h"
 #include "engine/prefs/PreferenceStore.h"
-#include "engine/time/Time.h"
 #include "engine/ui/Button.h"
 #include "engine/ui/CanvasGroup.h"
 #include "engine/ui/Image.h"
 #include "engine/ui/UiTweens.h"
+#include "game/core/CounterFlush.h"
 #include "game/core/GameManager.h"
 #include "game/core/PrefsInt.h"
 #include "game/core/Saves.h"
@@ -53,22 +53,20 @@ std::string WithNumber(const char* format, int value) {
 
 engine::Tween CountInto(PrefsInt& balance, int amount, engine::Component* owner, float seconds) {
   PrefsInt* value = &balance;
-  // The counted balance reaches the disk a few times a second, not every frame; the last
-  // value is flushed when the count ends.
-  auto lastFlush = std::make_shared<double>(engine::Time::unscaledTime());
+  auto flush = std::make_shared<CounterFlush>();
   return engine::TweenInt(
-             owner, [value] { return value->Value(); }, [value](int v) { value->SetValueUnflushed(v); },
+             owner, [value] { return value->Value(); },
+             [value, flush](int v) {
+               value->SetValueUnflushed(v);
+               flush->Wrote();
+             },
              engine::SaturatingAdd(balance.Value(), amount), seconds)
       .SetEase(engine::Ease::Linear)
-      .OnUpdate([lastFlush] {
-        const double now = engine::Time::unscaledTime();
-        if (now - *lastFlush >= COUNTER_FLUSH_SECONDS) {
-          *lastFlush = now;
-          engine::PreferenceStore::Get().Save();
-        }
+      .OnUpdate([flush] {
+        flush->FlushIfDue();
         if (GameManager* gm = GameManager::Instance()) gm->PlayVibration(VibrationPlace::GetCoins);
       })
-      .OnComplete([] { engine::PreferenceStore::Get().Save(); });
+      .OnComplete([flush] { flush->Landed(); });
 }
 
 void ShowGiftPictures(const WeaponsConfig* weapons, const std::string& id, engine::ui::Image* front,

@@ -46,9 +46,9 @@ std::string Percent(float fill);
 std::string WithNumber(const char* format, int value);
 
 // Counts `amount` into `balance` over `seconds`, writing every integer on the way (the counters
-// show each one) and playing the coins' haptics. The store is flushed every
-// COUNTER_FLUSH_SECONDS of the count and at its end rather than once per integer: a boss
-// pay-out of 1250 bucks would otherwise sync the file to disk 1250 times in half a second.
+// show each one) and playing the coins' haptics. The store is flushed by a CounterFlush, a few
+// times a second and at the end, rather than once per integer: a boss pay-out of 1250 bucks
+// would otherwise sync the file to disk 1250 times in half a second.
 engine::Tween CountInto(PrefsInt& balance, int amount, engine::Component* owner, float seconds);
 
 // Puts the icon of the gift weapon `id` on the gift bar (front and background); a gift that

@@ -1,6 +1,8 @@
 #include "tests/support/EngineFixture.h"
 
 #include <filesystem>
+#include <fstream>
+#include <sstream>
 
 #include "engine/log/Log.h"
 
@@ -24,6 +26,25 @@ engine::EngineConfig EngineTest::MakeConfig() {
   config.headless = true;
   config.deterministicLoading = true;
   return config;
+}
+
+engine::EngineConfig OwnContentEngineTest::MakeConfig() {
+  engine::EngineConfig config = EngineTest::MakeConfig();
+  config.contentDir = _content.path();
+  return config;
+}
+
+void OwnContentEngineTest::WriteContent(const std::string& relative, const std::string& bytes) const {
+  const fs::path path = fs::path(_content.path()) / relative;
+  fs::create_directories(path.parent_path());
+  std::ofstream(path, std::ios::binary) << bytes;
+}
+
+std::string OwnContentEngineTest::ReadContent(const std::string& relative) const {
+  std::ifstream in(fs::path(_content.path()) / relative, std::ios::binary);
+  std::stringstream s;
+  s << in.rdbuf();
+  return s.str();
 }
 
 void EngineTest::SetUp() {

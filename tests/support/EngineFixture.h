@@ -41,6 +41,20 @@ class TempDir {
   std::string _path;
 };
 
+// An engine whose content folder is a temporary one of the test's own, so no game content
+// takes part: write its files before EngineTest::SetUp, or later for what is read later.
+class OwnContentEngineTest : public EngineTest {
+ protected:
+  engine::EngineConfig MakeConfig() override;
+  // Writes `bytes` to the content-relative path, making its folders.
+  void WriteContent(const std::string& relative, const std::string& bytes) const;
+  std::string ReadContent(const std::string& relative) const;
+  const std::string& contentDir() const { return _content.path(); }
+
+ private:
+  TempDir _content;
+};
+
 // Records every log message of the given level or above while alive.
 class LogCapture {
  public:

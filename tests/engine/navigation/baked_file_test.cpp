@@ -42,31 +42,17 @@ constexpr const char* OFFICE = R"({
 constexpr const char* EMPTY = R"({"name": "Empty", "objects": [{"name": "Lamp"}]})";
 constexpr const char* FILE_NAME = "navmeshes/office.navmesh";
 
-class BakedFileTest : public testing_support::EngineTest {
+class BakedFileTest : public testing_support::OwnContentEngineTest {
  protected:
   void SetUp() override {
-    fs::create_directories(fs::path(_content.path()) / "scenes");
     Write("scenes/build.json", R"({"scenes": ["office.json", "empty.json"]})");
     Write("scenes/office.json", OFFICE);
     Write("scenes/empty.json", EMPTY);
-    EngineTest::SetUp();
+    OwnContentEngineTest::SetUp();
     ASSERT_TRUE(SceneManager::Get().LoadBuildList());
   }
-  EngineConfig MakeConfig() override {
-    EngineConfig config = EngineTest::MakeConfig();
-    config.contentDir = _content.path();
-    return config;
-  }
-  void Write(const std::string& relative, const std::string& bytes) {
-    fs::create_directories((fs::path(_content.path()) / relative).parent_path());
-    std::ofstream(_content.path() + "/" + relative, std::ios::binary) << bytes;
-  }
-  std::string Read(const std::string& relative) {
-    std::ifstream in(_content.path() + "/" + relative, std::ios::binary);
-    std::stringstream s;
-    s << in.rdbuf();
-    return s.str();
-  }
+  void Write(const std::string& relative, const std::string& bytes) { WriteContent(relative, bytes); }
+  std::string Read(const std::string& relative) { return ReadContent(relative); }
   void Restart() {
     RestartEngine();
     ASSERT_TRUE(SceneManager::Get().LoadBuildList());
@@ -83,13 +69,11 @@ class BakedFileTest : public testing_support::EngineTest {
   NavMeshBakeInput OfficeInput() {
     auto scene = World::Get().NewScene("office", -1, "scenes/office.json");
     std::vector<DataError> errors;
-    EXPECT_TRUE(BuildScene(ParseDocumentFile(_content.path() + "/scenes/office.json", "scenes/office.json"), *scene, errors));
+    EXPECT_TRUE(BuildScene(ParseDocumentFile(contentDir() + "/scenes/office.json", "scenes/office.json"), *scene, errors));
     NavMeshBakeInput input = NavMeshBakeInput::FromScene(*scene);
     World::Get().DiscardScene(std::move(scene));
     return input;
   }
-
-  testing_support::TempDir _content;
 };
 
 // Paths and snaps of a table of queries, in full: two meshes that agree here give agents
@@ -279,7 +263,7 @@ TEST_F(BakedFileTest, TheValidatorReportsMissingStaleDamagedAndLeftoverFiles) {
   moved.replace(moved.find("[1.5, 0, -3]"), 12, "[1.5, 0, -4]");
   const std::vector<Case> cases = {
       {"up to date", [] {}, nullptr, ""},
-      {"missing", [&] { fs::remove(_content.path() + "/" + FILE_NAME); }, FILE_NAME, "missing"},
+      {"missing", [&] { fs::remove(contentDir() + "/" + FILE_NAME); }, FILE_NAME, "missing"},
       {"stale", [&] { Write("scenes/office.json", moved); }, FILE_NAME, "stale"},
       {"damaged", [&] { Write(FILE_NAME, Read(FILE_NAME).substr(0, 120)); }, FILE_NAME, "refused"},
       {"left over", [&] { Write("navmeshes/gone.navmesh", Read(FILE_NAME)); }, "navmeshes/gone.navmesh",

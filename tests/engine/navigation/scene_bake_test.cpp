@@ -40,28 +40,17 @@ constexpr const char* BAD_SETTINGS = R"({
   ]
 })";
 
-class SceneBakeTest : public testing_support::EngineTest {
+class SceneBakeTest : public testing_support::OwnContentEngineTest {
  protected:
   void SetUp() override {
-    namespace fs = std::filesystem;
-    fs::create_directories(fs::path(_content.path()) / "scenes");
     Write("scenes/build.json", R"({"scenes": ["corridor.json", "bad.json"]})");
     Write("scenes/corridor.json", CORRIDOR);
     Write("scenes/bad.json", BAD_SETTINGS);
-    EngineTest::SetUp();
+    OwnContentEngineTest::SetUp();
     ASSERT_TRUE(SceneManager::Get().LoadBuildList());
   }
-  EngineConfig MakeConfig() override {
-    EngineConfig config = EngineTest::MakeConfig();
-    config.contentDir = _content.path();
-    return config;
-  }
-  void Write(const std::string& relative, const std::string& text) {
-    std::ofstream(_content.path() + "/" + relative) << text;
-  }
+  void Write(const std::string& relative, const std::string& text) { WriteContent(relative, text); }
   NavigationSystem& nav() { return *engine().GetSystem<NavigationSystem>(); }
-
-  testing_support::TempDir _content;
 };
 
 // Another system still preparing the scene.
