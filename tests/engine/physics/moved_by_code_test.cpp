@@ -107,6 +107,29 @@ TEST_F(MovedByCodeTest, SleepingBodyTeleportedByCodeTakesItsContactsAndTriggersA
   EXPECT_EQ(zoneLog->others, (std::vector<std::string>{"Enter:Post", "Exit:Post"}));
 }
 
+TEST_F(MovedByCodeTest, TriggerCarriedByABodyFollowsWhatTheSimulationDoesWithIt) {
+  // Moved by the simulation alone (nothing writes the zone's transform): the zone still goes
+  // where its body goes, while the body falls, rests and is thrown up again.
+  MakeFloor();
+  GameObject* ball = MakeBall("Ball", {0, 3, 0});
+  GameObject* zone = GameObject::Create("Zone", ball->transform());
+  auto* sphere = zone->AddComponent<SphereCollider>();
+  sphere->SetRadius(0.6f);
+  sphere->SetIsTrigger(true);
+  auto* zoneLog = zone->AddComponent<TouchLog>();
+  Step(20);
+  EXPECT_TRUE(zoneLog->others.empty()) << "still in the air";
+  StepUntilAsleep(ball);
+  EXPECT_EQ(zoneLog->others, (std::vector<std::string>{"Enter:Floor"}));
+  ball->GetComponent<Rigidbody>()->SetVelocity({0, 6, 0});
+  Step(10);
+  EXPECT_EQ(zoneLog->others, (std::vector<std::string>{"Enter:Floor", "Exit:Floor"}));
+  RaycastHit hit;
+  const Vec3 at = ball->transform()->position();
+  ASSERT_TRUE(Physics::Raycast(at + Vec3(0, 0, 2), {0, 0, -1}, hit, 1.45f));
+  EXPECT_EQ(hit.collider.get(), sphere) << "queries meet the zone around the flying ball";
+}
+
 TEST_F(MovedByCodeTest, ListenerAddedToThingsAlreadyTouchingHearsTheContactEnter) {
   GameObject* floor = MakeFloor();
   GameObject* ball = MakeBall("Ball", {0, 0.5f, 0});
