@@ -12,18 +12,10 @@
 
 namespace engine {
 
-namespace {
-// Transforms written in the open pose batch, waiting for their change pass.
-std::vector<Transform*>& PendingMarks() {
-  static std::vector<Transform*> pending;
-  return pending;
-}
-}  // namespace
-
 Transform::Transform() { _isTransform = true; }
 
 Transform::~Transform() {
-  if (_markPending) std::erase(PendingMarks(), this);
+  if (_markPending) std::erase(s_pending, this);
 }
 
 void Transform::MarkDirty() {
@@ -67,7 +59,7 @@ void Transform::LocalChanged() {
     MarkDirty();
   } else if (!_markPending) {
     _markPending = true;
-    PendingMarks().push_back(this);
+    s_pending.push_back(this);
     s_marksPending = true;
   }
 }
@@ -88,17 +80,38 @@ void Transform::FlushMarksAbove() const {
 }
 
 void Transform::FlushPendingMarks() {
-  std::vector<Transform*>& pending = PendingMarks();
-  // A transform written below another written one is covered by that one's pass.
+  // A transform written below another written one is covered by that one's pass. Whether a
+  // transform has a written one at or above it is kept per pass, so that the bones of a rig
+  // each look up only as far as the first ancestor already answered (their parent, mostly)
+  // instead of all the way to the scene root.
   static std::vector<Transform*> tops;
+  static std::vector<const Transform*> path;
   tops.clear();
-  for (Transform* t : pending) {
+  const uint32_t pass = ++s_coverPass;
+  for (Transform* t : s_pending) {
+    path.clear();
     bool covered = false;
-    for (const Transform* p = t->_parent; p && !covered; p = p->_parent) covered = p->_markPending;
+    for (const Transform* p = t->_parent; p; p = p->_parent) {
+      if (p->_coverPass == pass) {
+        covered = p->_covered;
+        break;
+      }
+      if (p->_markPending) {
+        covered = true;
+        p->_coverPass = pass;
+        p->_covered = true;
+        break;
+      }
+      path.push_back(p);
+    }
+    for (const Transform* p : path) {
+      p->_coverPass = pass;
+      p->_covered = covered;
+    }
     if (!covered) tops.push_back(t);
   }
-  for (Transform* t : pending) t->_markPending = false;
-  pending.clear();
+  for (Transform* t : s_pending) t->_markPending = false;
+  s_pending.clear();
   s_marksPending = false;
   for (Transform* t : tops) t->MarkDirty();
 }

@@ -511,18 +511,31 @@ void NavigationSystem::WriteBack(NavMeshAgent& agent, float dt) {
   if (!ag) return;
   agent._remainingDirty = true;
   Transform* t = agent.transform();
+  // Both worked out from the pose before the move (turning does not depend on where the
+  // agent stands), then written as one change of the agent's whole hierarchy.
+  bool move = false;
+  Vec3 p(0.0f);
   if (agent.updatePosition) {
-    const Vec3 p = ToVec3(ag->npos) + Vec3(0, agent.baseOffset, 0);
-    if (p != t->position()) t->SetPosition(p);
+    p = ToVec3(ag->npos) + Vec3(0, agent.baseOffset, 0);
+    move = p != t->position();
     agent._lastWrittenPosition = p;
   }
+  bool turn = false;
+  Quat next(1, 0, 0, 0);
   if (agent.updateRotation) {
     const Vec3 heading(ag->vel[0], 0.0f, ag->vel[2]);
     if (glm::dot(heading, heading) > 1e-4f) {
       const Quat current = t->rotation();
-      const Quat next = RotateTowards(current, LookRotation(heading), std::max(0.0f, agent.angularSpeed) * dt);
-      if (QuatAngle(current, next) > 1e-4f) t->SetRotation(next);
+      next = RotateTowards(current, LookRotation(heading), std::max(0.0f, agent.angularSpeed) * dt);
+      turn = QuatAngle(current, next) > 1e-4f;
     }
+  }
+  if (move && turn) {
+    t->SetPositionAndRotation(p, next);
+  } else if (move) {
+    t->SetPosition(p);
+  } else if (turn) {
+    t->SetRotation(next);
   }
 }
 
