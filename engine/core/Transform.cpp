@@ -80,34 +80,13 @@ void Transform::FlushMarksAbove() const {
 }
 
 void Transform::FlushPendingMarks() {
-  // A transform written below another written one is covered by that one's pass. Whether a
-  // transform has a written one at or above it is kept per pass, so that the bones of a rig
-  // each look up only as far as the first ancestor already answered (their parent, mostly)
-  // instead of all the way to the scene root.
+  // A transform written below another written one is covered by that one's pass (a rig's
+  // bones mostly find a written parent one step up).
   static std::vector<Transform*> tops;
-  static std::vector<const Transform*> path;
   tops.clear();
-  const uint32_t pass = ++s_coverPass;
   for (Transform* t : s_pending) {
-    path.clear();
     bool covered = false;
-    for (const Transform* p = t->_parent; p; p = p->_parent) {
-      if (p->_coverPass == pass) {
-        covered = p->_covered;
-        break;
-      }
-      if (p->_markPending) {
-        covered = true;
-        p->_coverPass = pass;
-        p->_covered = true;
-        break;
-      }
-      path.push_back(p);
-    }
-    for (const Transform* p : path) {
-      p->_coverPass = pass;
-      p->_covered = covered;
-    }
+    for (const Transform* p = t->_parent; p && !covered; p = p->_parent) covered = p->_markPending;
     if (!covered) tops.push_back(t);
   }
   for (Transform* t : s_pending) t->_markPending = false;

@@ -104,8 +104,6 @@ class Transform : public Component {
   static inline bool s_marksPending = false;
   // Transforms written in the open pose batch, waiting for their change pass.
   static inline std::vector<Transform*> s_pending;
-  // Raised once per change pass: _coverPass tells whether _covered was worked out in this one.
-  static inline uint32_t s_coverPass = 0;
 
   Vec3 _localPosition{0, 0, 0};
   Quat _localRotation{1, 0, 0, 0};
@@ -116,9 +114,6 @@ class Transform : public Component {
   mutable Quat _worldRotation{1, 0, 0, 0};
   mutable bool _dirty = true;
   bool _markPending = false;  // written in a pose batch, not marked yet
-  // During a change pass: whether this transform or one above it waits for its mark.
-  mutable bool _covered = false;
-  mutable uint32_t _coverPass = 0;
   uint64_t _changeStamp = 1;
 };
 
