@@ -50,7 +50,15 @@ void Transform::MarkDirty() {
     }
     t->_dirty = true;
     ++t->_changeStamp;
-    for (Transform* c : t->_children) push(c);
+    for (Transform* c : t->_children) {
+      if (c->_children.empty()) {
+        // A leaf (an end bone, a collider's object): marked here, not stacked.
+        c->_dirty = true;
+        ++c->_changeStamp;
+      } else {
+        push(c);
+      }
+    }
   }
 }
 

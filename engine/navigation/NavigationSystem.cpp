@@ -675,7 +675,8 @@ void NavigationSystem::ParkStillAgents(float dt) {
       _parked.push_back(ag);
       continue;
     }
-    if (!StoppedOnPath(*ag)) {
+    // Looked at only while nobody is near: pushed about, it would not stay as it is anyway.
+    if (!StoppedOnPath(*ag) || !alone(ag)) {
       agent->_stillUnchanged = false;
       continue;
     }
@@ -683,7 +684,7 @@ void NavigationSystem::ParkStillAgents(float dt) {
     const bool optimizes = ag->params.updateFlags & DT_CROWD_OPTIMIZE_TOPO;
     const float topologyTime = optimizes ? ag->topologyOptTime + dt : ag->topologyOptTime;
     if (agent->_stillUnchanged && _stillScratch == agent->_stillAfter &&
-        !(optimizes && topologyTime >= TOPOLOGY_OPTIMIZATION_SECONDS) && alone(ag)) {
+        !(optimizes && topologyTime >= TOPOLOGY_OPTIMIZATION_SECONDS)) {
       ag->state = DT_CROWDAGENT_STATE_OFFMESH;
       ag->targetReplanTime += dt;
       ag->topologyOptTime = topologyTime;
