@@ -69,12 +69,20 @@ class PuppetMaster : public Component {
 
   // Places every limb on its bone, at rest (after a teleport of the character).
   void Teleport();
-  // An unpinned rig that stays nearly still for a second is let sleep as a whole (with what it
-  // lies on or against): Bullet would keep a heap of jointed limbs twitching. Touching it
-  // wakes it.
+  // An unpinned rig that stays nearly still for half a second is let sleep as a whole (with
+  // what it lies on or against): Bullet would keep a heap of jointed limbs twitching. Touching
+  // it wakes it. At the rest speed a limb drifts under 8 cm in that time, and the energy
+  // bound is an average: a rig still sliding or rolling stays above it.
   static constexpr float REST_SPEED = 0.15f;   // m/s: still below the energy of every limb moving at it
-  static constexpr float REST_SECONDS = 1.0f;  // scaled time
+  static constexpr float REST_SECONDS = 0.5f;  // scaled time
   bool isResting() const;
+  // A rig in Active mode with no limb pinned or driven is limp: its pin and muscle drives
+  // leave the world (at weight 0 they only cost the solver's bookkeeping) and its joints get
+  // fewer solver passes than the world's (nothing fights them but contacts, and a tumbling
+  // heap of limbs holds together with far fewer). Driven again, or in another mode, the
+  // drives come back and the joints get the world's count.
+  static constexpr int LIMP_JOINT_ITERATIONS = 4;
+  bool isLimp() const { return _limp; }
 
   void VisitFields(FieldVisitor& v) override;
   void OnEnable() override;
@@ -101,6 +109,7 @@ class PuppetMaster : public Component {
   void DriveKinematic();
   void MapLimbsToBones();
   void SettleIfStill(bool pinned);
+  void SetLimp(bool limp);
 
   std::vector<Muscle> _muscles;
   float _pinWeight = 1.0f;
@@ -115,6 +124,7 @@ class PuppetMaster : public Component {
   uint32_t _collisionGroup = 0;
   float _stillSeconds = 0;
   bool _registered = false;
+  bool _limp = false;
 };
 
 }  // namespace engine
