@@ -343,11 +343,17 @@ void PuppetMaster::DriveActive() {
   SettleIfStill(pinned);
 }
 
+void PuppetMaster::EaseJoints(bool eased) {
+  if (eased == _jointsEased) return;
+  _jointsEased = eased;
+  for (Muscle& m : _muscles)
+    if (CharacterJoint* j = m.joint.get()) j->SetSolverIterations(eased ? LIMP_JOINT_ITERATIONS : 0);
+}
+
 void PuppetMaster::SetLimp(bool limp) {
   if (limp == _limp) return;
   _limp = limp;
-  for (Muscle& m : _muscles)
-    if (CharacterJoint* j = m.joint.get()) j->SetSolverIterations(limp ? LIMP_JOINT_ITERATIONS : 0);
+  if (!limp) EaseJoints(false);
   for (auto& r : _runtime) r->pin.suspended = r->drive.suspended = limp;
   if (PhysicsWorld* world = PhysicsWorld::Instance()) world->ConstraintSourceChanged();
 }
@@ -383,6 +389,9 @@ void PuppetMaster::SettleIfStill(bool pinned) {
     const Vec3 v = rb->velocity();
     limbMoving = limbMoving || glm::dot(v, v) > REST_SPEED * REST_SPEED;
   }
+  // A rig flying or tumbling hard keeps the world's passes on its joints: with fewer, a hit
+  // would pull its limbs visibly apart for a step.
+  if (_limp && awake) EaseJoints(energy <= 0.5f * EASED_JOINT_SPEED * EASED_JOINT_SPEED * massSum);
   if (!awake || limbMoving || energy > 0.5f * REST_SPEED * REST_SPEED * massSum) {
     _stillSeconds = 0;
     return;

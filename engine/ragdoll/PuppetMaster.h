@@ -77,12 +77,15 @@ class PuppetMaster : public Component {
   static constexpr float REST_SECONDS = 0.5f;  // scaled time
   bool isResting() const;
   // A rig in Active mode with no limb pinned or driven is limp: its pin and muscle drives
-  // leave the world (at weight 0 they only cost the solver's bookkeeping) and its joints get
-  // fewer solver passes than the world's (nothing fights them but contacts, and a tumbling
-  // heap of limbs holds together with far fewer). Driven again, or in another mode, the
-  // drives come back and the joints get the world's count.
+  // leave the world (at weight 0 they only cost the solver's bookkeeping). Once it moves
+  // slowly (its energy below every limb moving at EASED_JOINT_SPEED) its joints get fewer
+  // solver passes than the world's: nothing fights them but gentle contacts, and a settling
+  // heap of limbs holds together with far fewer. Faster again, driven again, or in another
+  // mode, the joints get the world's count and the drives come back.
   static constexpr int LIMP_JOINT_ITERATIONS = 4;
+  static constexpr float EASED_JOINT_SPEED = 1.0f;  // m/s
   bool isLimp() const { return _limp; }
+  bool jointsEased() const { return _jointsEased; }
 
   void VisitFields(FieldVisitor& v) override;
   void OnEnable() override;
@@ -110,6 +113,7 @@ class PuppetMaster : public Component {
   void MapLimbsToBones();
   void SettleIfStill(bool pinned);
   void SetLimp(bool limp);
+  void EaseJoints(bool eased);
 
   std::vector<Muscle> _muscles;
   float _pinWeight = 1.0f;
@@ -125,6 +129,7 @@ class PuppetMaster : public Component {
   float _stillSeconds = 0;
   bool _registered = false;
   bool _limp = false;
+  bool _jointsEased = false;
 };
 
 }  // namespace engine

@@ -1,6 +1,7 @@
 #include <gtest/gtest.h>
 
 #include <btBulletDynamicsCommon.h>
+#include <BulletDynamics/ConstraintSolver/btGeneric6DofSpring2Constraint.h>
 
 #include <cmath>
 #include <functional>
@@ -184,6 +185,7 @@ TEST_F(PuppetTest, LimpRigDropsItsDrivesAndEasesItsJointsUntilDrivenAgain) {
     Step(2);
     EXPECT_TRUE(puppet->isLimp());
     EXPECT_EQ(PhysicsWorld::Instance()->constraintCount(), limp);
+    EXPECT_TRUE(puppet->jointsEased()) << "slow as it starts to fall";
     jointPasses(PuppetMaster::LIMP_JOINT_ITERATIONS);
     c.drive(*puppet);
     Step(2);
@@ -198,7 +200,7 @@ TEST_F(PuppetTest, LimpRigDropsItsDrivesAndEasesItsJointsUntilDrivenAgain) {
   }
 }
 
-TEST_F(PuppetTest, RigKnockedOutAtSpeedStopsAtAThinWall) {
+TEST_F(PuppetTest, RigKnockedOutAtSpeedStopsAtAThinWallWithItsJointsHeld) {
   puppet->gameObject()->SetActive(false);
   HumanoidSkeleton thrown = HumanoidSkeleton::Create("Thrown");
   RagdollSettings settings;
@@ -216,11 +218,22 @@ TEST_F(PuppetTest, RigKnockedOutAtSpeedStopsAtAThinWall) {
     Step(2);
     rig->GetComponent<Ragdoll>()->GoLimp();
     for (const Muscle& m : rig->muscles()) m.rigidbody->SetVelocity({0, 1.0f, speed});
+    Step();
+    EXPECT_FALSE(rig->jointsEased()) << "a flying rig's joints keep the world's passes";
+    float widestGap = 0;
     for (int step = 0; step < 60; ++step) {
       Step();
-      for (const Muscle& m : rig->muscles())
+      for (const Muscle& m : rig->muscles()) {
         ASSERT_LT(m.rigidbody->worldCenterOfMass().z, 1.5f) << m.name << " passed the pane at step " << step;
+        if (!m.joint) continue;
+        // How far the joint's two halves came apart.
+        auto* c = static_cast<btGeneric6DofSpring2Constraint*>(m.joint->constraint());
+        ASSERT_NE(c, nullptr);
+        c->calculateTransforms();
+        widestGap = std::max(widestGap, (c->getCalculatedTransformA().getOrigin() - c->getCalculatedTransformB().getOrigin()).length());
+      }
     }
+    EXPECT_LT(widestGap, 0.05f) << "metres a joint stretched when the rig hit the pane";
   }
 }
 
