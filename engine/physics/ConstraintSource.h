@@ -39,6 +39,12 @@ class ConstraintSource {
   // bodies it names changed).
   void RequestRebuild();
 
+  // Solver passes this constraint gets per step; 0 = the world's own count. Fewer passes cost
+  // less and leave the joint softer (a limp limb hanging from it may stretch a little under a
+  // hard hit); more make it stiffer. Kept across rebuilds. [0, 100]
+  int solverIterations() const { return _solverIterations; }
+  void SetSolverIterations(int passes);
+
  private:
   friend class PhysicsWorld;
   PhysicsWorld* _world = nullptr;
@@ -48,6 +54,7 @@ class ConstraintSource {
   uint32_t _generationA = 0;
   uint32_t _generationB = 0;
   bool _rebuild = false;
+  int _solverIterations = 0;
 };
 
 }  // namespace engine

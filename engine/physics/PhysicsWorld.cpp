@@ -445,6 +445,12 @@ void ConstraintSource::RequestRebuild() {
   if (_world) _world->ConstraintSourceChanged();
 }
 
+void ConstraintSource::SetSolverIterations(int passes) {
+  _solverIterations = std::clamp(passes, 0, 100);
+  // Bullet reads -1 as "the world's count".
+  if (_constraint) _constraint->setOverrideNumSolverIterations(_solverIterations > 0 ? _solverIterations : -1);
+}
+
 // ---- placement --------------------------------------------------------------------------
 
 Rigidbody* PhysicsWorld::FindAttachedBody(const Collider& c) const {
@@ -765,8 +771,11 @@ void PhysicsWorld::ApplyBodySettings(Rigidbody& rb) {
     body.getCollisionShape()->getAabb(btTransform::getIdentity(), lo, hi);
     const btVector3 extent = hi - lo;
     const float smallest = std::max(std::min({extent.x(), extent.y(), extent.z()}), 0.01f);
-    // Sweep once the body moves more than a third of its thinnest size in a step.
-    body.setCcdMotionThreshold(smallest * 0.33f);
+    // Sweep once the body moves more than half its thinnest size in a step: slower, some
+    // step finds it overlapping a wall of any thickness before its centre passes the wall's
+    // middle, so the contact pushes it back the way it came. Sweeps are the dear part of a
+    // tumbling limb's step.
+    body.setCcdMotionThreshold(smallest * 0.5f);
     body.setCcdSweptSphereRadius(smallest * 0.4f);
   } else {
     body.setCcdMotionThreshold(0);
@@ -933,6 +942,7 @@ void PhysicsWorld::SyncConstraint(ConstraintSource& s) {
     const btTransform toBodyB = b ? b->_state->comFrameInverse : btTransform::getIdentity();
     auto constraint = s.BuildConstraint(*ba, bb, a->_state->comFrameInverse, toBodyB);
     if (constraint) {
+      if (s._solverIterations > 0) constraint->setOverrideNumSolverIterations(s._solverIterations);
       _world->addConstraint(constraint.get(), s.disablesCollisionBetweenBodies());
       s._constraint = std::move(constraint);
       s._builtA = ba;

@@ -38,12 +38,16 @@ class PinDrive final : public ConstraintSource {
   PinDrive(const std::vector<Muscle>& muscles, size_t index) : _muscles(muscles), _index(index) {}
   Rigidbody* constraintBodyA() const override { return LimbOf(_muscles, _index); }
   Rigidbody* constraintBodyB() const override { return nullptr; }
+  bool constraintWanted() const override { return !suspended; }
   bool disablesCollisionBetweenBodies() const override { return false; }
   std::unique_ptr<btTypedConstraint> BuildConstraint(btRigidBody& a, btRigidBody*, const btTransform& objectToBodyA,
                                                      const btTransform&) override {
     return std::make_unique<PinConstraint>(a, objectToBodyA.inverse(), target);
   }
   PinTarget target;
+  // Out of the world while the rig is limp: a drive at weight 0 adds nothing but solver
+  // bookkeeping.
+  bool suspended = false;
 
  private:
   const std::vector<Muscle>& _muscles;
@@ -59,7 +63,7 @@ class MuscleDrive final : public ConstraintSource {
     const CharacterJoint* j = _index < _muscles.size() ? _muscles[_index].joint.get() : nullptr;
     return j ? j->connectedBody() : nullptr;
   }
-  bool constraintWanted() const override { return constraintBodyB() != nullptr; }
+  bool constraintWanted() const override { return !suspended && constraintBodyB() != nullptr; }
   bool disablesCollisionBetweenBodies() const override { return false; }
   std::unique_ptr<btTypedConstraint> BuildConstraint(btRigidBody& a, btRigidBody* b, const btTransform& objectToBodyA,
                                                      const btTransform& objectToBodyB) override {
@@ -67,6 +71,7 @@ class MuscleDrive final : public ConstraintSource {
     return std::make_unique<MuscleConstraint>(a, *b, objectToBodyA.inverse(), objectToBodyB.inverse(), target);
   }
   MuscleTarget target;
+  bool suspended = false;  // as PinDrive's
 
  private:
   const std::vector<Muscle>& _muscles;
@@ -173,7 +178,10 @@ void PuppetMaster::SetMode(Mode mode) {
 void PuppetMaster::BuildRuntime() {
   if (_registered) RegisterDrives(false);
   _runtime.clear();
-  for (size_t i = 0; i < _muscles.size(); ++i) _runtime.push_back(std::make_unique<MuscleRuntime>(_muscles, i));
+  for (size_t i = 0; i < _muscles.size(); ++i) {
+    _runtime.push_back(std::make_unique<MuscleRuntime>(_muscles, i));
+    _runtime.back()->pin.suspended = _runtime.back()->drive.suspended = _limp;
+  }
   if (isActiveAndEnabled()) RegisterDrives(true);
 }
 
@@ -258,6 +266,7 @@ void PuppetMaster::OnDisable() {
 
 void PuppetMaster::FixedUpdate() {
   if (_runtime.size() != _muscles.size()) BuildRuntime();
+  if (_mode != Mode::Active) SetLimp(false);
   if (_mode == Mode::Active) {
     DriveActive();
   } else if (_mode == Mode::Kinematic) {
@@ -275,10 +284,11 @@ void PuppetMaster::DriveActive() {
       // As below: a limb that has a bone and a body forgets its bone's last pose.
       if (r.hasPrevious && _muscles[i].target.get() && _muscles[i].rigidbody.get()) r.hasPrevious = false;
     }
+    SetLimp(true);
     SettleIfStill(false);
     return;
   }
-  bool pinned = false;
+  bool pinned = false, driven = false;
   for (size_t i = 0; i < _muscles.size(); ++i) {
     Muscle& m = _muscles[i];
     MuscleRuntime& r = *_runtime[i];
@@ -291,6 +301,7 @@ void PuppetMaster::DriveActive() {
     const float pin = pinBase <= 0 || pinBase >= 1 || _pinPower == 1.0f ? pinBase : std::pow(pinBase, _pinPower);
     pinned = pinned || pin > 0;
     const float muscle = Clamp01(_muscleWeight * Clamp01(m.muscleWeight));
+    driven = driven || pin > 0 || muscle > 0;
     if (pin <= 0 && muscle <= 0) {
       // Nothing drives the limb (a knocked-out rig): its bone is not read, and once it drives
       // again the limb counts as moved.
@@ -328,7 +339,23 @@ void PuppetMaster::DriveActive() {
     }
     if ((pin > 0 || muscle > 0) && moved) rb->WakeUp();
   }
+  SetLimp(!driven);
   SettleIfStill(pinned);
+}
+
+void PuppetMaster::EaseJoints(bool eased) {
+  if (eased == _jointsEased) return;
+  _jointsEased = eased;
+  for (Muscle& m : _muscles)
+    if (CharacterJoint* j = m.joint.get()) j->SetSolverIterations(eased ? LIMP_JOINT_ITERATIONS : 0);
+}
+
+void PuppetMaster::SetLimp(bool limp) {
+  if (limp == _limp) return;
+  _limp = limp;
+  if (!limp) EaseJoints(false);
+  for (auto& r : _runtime) r->pin.suspended = r->drive.suspended = limp;
+  if (PhysicsWorld* world = PhysicsWorld::Instance()) world->ConstraintSourceChanged();
 }
 
 bool PuppetMaster::isResting() const {
@@ -348,7 +375,7 @@ void PuppetMaster::SettleIfStill(bool pinned) {
     return;
   }
   float massSum = 0, energy = 0;
-  bool awake = false;
+  bool awake = false, limbMoving = false;
   for (const Muscle& m : _muscles) {
     const Rigidbody* rb = m.rigidbody.get();
     if (!rb || !rb->isInWorld() || rb->IsSleeping()) continue;
@@ -357,8 +384,15 @@ void PuppetMaster::SettleIfStill(bool pinned) {
     // about its length (which a jammed joint can keep doing) moves almost nothing.
     energy += rb->kineticEnergy();
     massSum += rb->mass();
+    // A light limb still sliding off the body hardly counts in the rig's energy, but frozen
+    // mid-slide it would stop visibly.
+    const Vec3 v = rb->velocity();
+    limbMoving = limbMoving || glm::dot(v, v) > REST_SPEED * REST_SPEED;
   }
-  if (!awake || energy > 0.5f * REST_SPEED * REST_SPEED * massSum) {
+  // A rig flying or tumbling hard keeps the world's passes on its joints: with fewer, a hit
+  // would pull its limbs visibly apart for a step.
+  if (_limp && awake) EaseJoints(energy <= 0.5f * EASED_JOINT_SPEED * EASED_JOINT_SPEED * massSum);
+  if (!awake || limbMoving || energy > 0.5f * REST_SPEED * REST_SPEED * massSum) {
     _stillSeconds = 0;
     return;
   }

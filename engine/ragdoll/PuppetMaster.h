@@ -69,12 +69,23 @@ class PuppetMaster : public Component {
 
   // Places every limb on its bone, at rest (after a teleport of the character).
   void Teleport();
-  // An unpinned rig that stays nearly still for a second is let sleep as a whole (with what it
-  // lies on or against): Bullet would keep a heap of jointed limbs twitching. Touching it
-  // wakes it.
+  // An unpinned rig that stays nearly still for half a second is let sleep as a whole (with
+  // what it lies on or against): Bullet would keep a heap of jointed limbs twitching. Touching
+  // it wakes it. At the rest speed a limb drifts under 8 cm in that time, and the energy
+  // bound is an average: a rig still sliding or rolling stays above it.
   static constexpr float REST_SPEED = 0.15f;   // m/s: still below the energy of every limb moving at it
-  static constexpr float REST_SECONDS = 1.0f;  // scaled time
+  static constexpr float REST_SECONDS = 0.5f;  // scaled time
   bool isResting() const;
+  // A rig in Active mode with no limb pinned or driven is limp: its pin and muscle drives
+  // leave the world (at weight 0 they only cost the solver's bookkeeping). Once it moves
+  // slowly (its energy below every limb moving at EASED_JOINT_SPEED) its joints get fewer
+  // solver passes than the world's: nothing fights them but gentle contacts, and a settling
+  // heap of limbs holds together with far fewer. Faster again, driven again, or in another
+  // mode, the joints get the world's count and the drives come back.
+  static constexpr int LIMP_JOINT_ITERATIONS = 4;
+  static constexpr float EASED_JOINT_SPEED = 1.0f;  // m/s
+  bool isLimp() const { return _limp; }
+  bool jointsEased() const { return _jointsEased; }
 
   void VisitFields(FieldVisitor& v) override;
   void OnEnable() override;
@@ -101,6 +112,8 @@ class PuppetMaster : public Component {
   void DriveKinematic();
   void MapLimbsToBones();
   void SettleIfStill(bool pinned);
+  void SetLimp(bool limp);
+  void EaseJoints(bool eased);
 
   std::vector<Muscle> _muscles;
   float _pinWeight = 1.0f;
@@ -115,6 +128,8 @@ class PuppetMaster : public Component {
   uint32_t _collisionGroup = 0;
   float _stillSeconds = 0;
   bool _registered = false;
+  bool _limp = false;
+  bool _jointsEased = false;
 };
 
 }  // namespace engine

@@ -1,7 +1,12 @@
 #include <gtest/gtest.h>
 
+#include <btBulletDynamicsCommon.h>
+#include <BulletDynamics/ConstraintSolver/btGeneric6DofSpring2Constraint.h>
+
 #include <cmath>
+#include <functional>
 #include <memory>
+#include <vector>
 
 #include "engine/core/Engine.h"
 #include "engine/physics/CharacterJoint.h"
@@ -94,6 +99,142 @@ TEST_F(PuppetTest, UnpinnedLimpRigFallsAndComesToRestOnTheFloor) {
   puppet->GetComponent<Ragdoll>()->ApplyImpulse("Chest", {0, 200, 0});
   Step();
   EXPECT_FALSE(puppet->isResting());
+}
+
+TEST_F(PuppetTest, LimpRigSleepsSoonWithoutALastMoveAndStaysPut) {
+  struct Case {
+    const char* name;
+    Vec3 push;    // m/s given to every limb as it goes limp
+    float height; // metres the rig is lifted first
+  };
+  const Case cases[] = {
+      {"collapsing where it stands", {0, 0, 0}, 0.0f},
+      {"knocked backwards", {0, 1.5f, -4.0f}, 0.0f},
+      {"dropped from a ledge", {1.0f, 0, 0}, 1.0f},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    puppet->GetComponent<Ragdoll>()->GoAnimated(0);
+    skeleton.root->SetPositionAndRotation({0, c.height, 0}, Quat(1, 0, 0, 0));
+    puppet->Teleport();
+    Step(5);
+    puppet->GetComponent<Ragdoll>()->GoLimp();
+    for (const Muscle& m : puppet->muscles()) m.rigidbody->SetVelocity(c.push);
+    // Pose of every limb at each step until the rig sleeps.
+    std::vector<std::vector<Vec3>> poses;
+    int steps = 0;
+    while (!puppet->isResting() && steps < 400) {
+      Step();
+      ++steps;
+      std::vector<Vec3> pose;
+      for (const Muscle& m : puppet->muscles()) pose.push_back(m.rigidbody->transform()->position());
+      poses.push_back(pose);
+    }
+    ASSERT_TRUE(puppet->isResting()) << "still awake after 8 s";
+    EXPECT_LT(steps * 0.02f, 5.0f) << "seconds to sleep";
+    // The last quarter second before sleeping: nothing moves enough to show as a jump when it
+    // freezes.
+    const size_t last = poses.size() - 1, before = poses.size() > 13 ? poses.size() - 13 : 0;
+    for (size_t i = 0; i < puppet->muscles().size(); ++i) {
+      EXPECT_LT(glm::distance(poses[last][i], poses[before][i]), 0.03f) << puppet->muscles()[i].name;
+      EXPECT_GT(poses[last][i].y, 0.0f) << puppet->muscles()[i].name << " above the floor";
+    }
+    // Asleep, it stays exactly where it lay.
+    Step(50);
+    for (size_t i = 0; i < puppet->muscles().size(); ++i)
+      EXPECT_EQ(puppet->muscles()[i].rigidbody->transform()->position(), poses[last][i]) << puppet->muscles()[i].name;
+  }
+}
+
+TEST_F(PuppetTest, LimpRigDropsItsDrivesAndEasesItsJointsUntilDrivenAgain) {
+  struct Case {
+    const char* name;
+    std::function<void(PuppetMaster&)> limp, drive;
+  };
+  const auto setAll = [](PuppetMaster& p, float pin, float muscle) {
+    for (int i = 0; i < static_cast<int>(p.muscles().size()); ++i) {
+      p.SetMusclePinWeight(i, pin);
+      p.SetMuscleWeight(i, muscle);
+    }
+  };
+  const Case cases[] = {
+      {"rig weights to zero", [](PuppetMaster& p) { p.GetComponent<Ragdoll>()->GoLimp(); },
+       [](PuppetMaster& p) { p.GetComponent<Ragdoll>()->GoAnimated(0); }},
+      {"every muscle's weights to zero", [&](PuppetMaster& p) { setAll(p, 0, 0); }, [&](PuppetMaster& p) { setAll(p, 1, 1); }},
+      {"only the hips pinned stays driven", [&](PuppetMaster& p) { setAll(p, 0, 0); },
+       [&](PuppetMaster& p) { p.SetMusclePinWeight(0, 1.0f); }},
+      {"kinematic mode is driven", [&](PuppetMaster& p) { setAll(p, 0, 0); },
+       [](PuppetMaster& p) { p.SetMode(PuppetMaster::Mode::Kinematic); }},
+  };
+  // Eleven joints, a pin on every limb, a muscle on every limb that hangs from another.
+  const int driven = 11 + 12 + 11, limp = 11;
+  const auto jointPasses = [&](int expected) {
+    for (const Muscle& m : puppet->muscles()) {
+      if (!m.joint) continue;
+      ASSERT_NE(m.joint->constraint(), nullptr) << m.name;
+      EXPECT_EQ(m.joint->constraint()->getOverrideNumSolverIterations(), expected) << m.name;
+    }
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    Step(2);
+    EXPECT_FALSE(puppet->isLimp());
+    EXPECT_EQ(PhysicsWorld::Instance()->constraintCount(), driven);
+    jointPasses(-1);
+    c.limp(*puppet);
+    Step(2);
+    EXPECT_TRUE(puppet->isLimp());
+    EXPECT_EQ(PhysicsWorld::Instance()->constraintCount(), limp);
+    EXPECT_TRUE(puppet->jointsEased()) << "slow as it starts to fall";
+    jointPasses(PuppetMaster::LIMP_JOINT_ITERATIONS);
+    c.drive(*puppet);
+    Step(2);
+    EXPECT_FALSE(puppet->isLimp());
+    EXPECT_EQ(PhysicsWorld::Instance()->constraintCount(), driven);
+    jointPasses(-1);
+    // Back to the fully driven rig for the next case.
+    puppet->SetMode(PuppetMaster::Mode::Active);
+    setAll(*puppet, 1, 1);
+    puppet->GetComponent<Ragdoll>()->GoAnimated(0);
+    puppet->Teleport();
+  }
+}
+
+TEST_F(PuppetTest, RigKnockedOutAtSpeedStopsAtAThinWallWithItsJointsHeld) {
+  puppet->gameObject()->SetActive(false);
+  HumanoidSkeleton thrown = HumanoidSkeleton::Create("Thrown");
+  RagdollSettings settings;
+  settings.continuousCollision = true;
+  PuppetMaster* rig = RagdollBuilder::BuildHumanoid(*thrown.root, settings);
+  ASSERT_NE(rig, nullptr);
+  // A glass pane, 3 cm thick, 1.5 m in front of the rig.
+  GameObject* wall = GameObject::Create("Pane");
+  wall->transform()->SetPosition({0, 1.5f, 1.5f});
+  wall->AddComponent<BoxCollider>()->SetSize({6, 3, 0.03f});
+  for (const float speed : {6.0f, 15.0f, 30.0f}) {
+    SCOPED_TRACE(speed);
+    rig->GetComponent<Ragdoll>()->GoAnimated(0);
+    rig->Teleport();
+    Step(2);
+    rig->GetComponent<Ragdoll>()->GoLimp();
+    for (const Muscle& m : rig->muscles()) m.rigidbody->SetVelocity({0, 1.0f, speed});
+    Step();
+    EXPECT_FALSE(rig->jointsEased()) << "a flying rig's joints keep the world's passes";
+    float widestGap = 0;
+    for (int step = 0; step < 60; ++step) {
+      Step();
+      for (const Muscle& m : rig->muscles()) {
+        ASSERT_LT(m.rigidbody->worldCenterOfMass().z, 1.5f) << m.name << " passed the pane at step " << step;
+        if (!m.joint) continue;
+        // How far the joint's two halves came apart.
+        auto* c = static_cast<btGeneric6DofSpring2Constraint*>(m.joint->constraint());
+        ASSERT_NE(c, nullptr);
+        c->calculateTransforms();
+        widestGap = std::max(widestGap, (c->getCalculatedTransformA().getOrigin() - c->getCalculatedTransformB().getOrigin()).length());
+      }
+    }
+    EXPECT_LT(widestGap, 0.05f) << "metres a joint stretched when the rig hit the pane";
+  }
 }
 
 TEST_F(PuppetTest, BonesShowTheLimbsAfterAnimationAndTheAnimatedPoseReturnsAfterTheFrame) {
