@@ -14,25 +14,23 @@
 namespace engine::ui {
 
 namespace {
-uint64_t g_componentStamp = 1;
-
 template <class T>
 void First(T*& slot, Component* c) {
   if (!slot) slot = dynamic_cast<T*>(c);
 }
 }  // namespace
 
-uint64_t UiNode::componentStamp() { return g_componentStamp; }
-void UiNode::BumpComponentStamp() { ++g_componentStamp; }
-
 void UiNode::Refresh(const GameObject& object) {
   *this = UiNode{};
-  stamp = g_componentStamp;
+  stamp = s_componentStamp;
   for (const auto& owned : object.components()) {
     Component* c = owned.get();
     if (!dynamic_cast<UiBehaviour*>(c)) continue;
     First(canvas, c);
-    First(group, c);
+    if (auto* g = dynamic_cast<CanvasGroup*>(c)) {
+      if (!group) group = g;
+      ++groupCount;
+    }
     First(graphic, c);
     First(clipper, c);
     First(selectable, c);
