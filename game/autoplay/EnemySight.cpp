@@ -76,8 +76,9 @@ BotTarget WhatIsInReach() {
   // A dwarf out of its cannon is on its way: the weapon goes up in front at once.
   for (const auto& ref : sight.dwarfs) {
     const EnemyDwarf* dwarf = ref.get();
-    const EnemyBody* body = dwarf ? dwarf->GetComponentInChildren<EnemyBody>(true) : nullptr;
-    if (dwarf && dwarf->hasLeft() && !dwarf->hasLanded() && body && !body->IsEnemyDead()) return BotTarget::Dwarf;
+    if (!dwarf || !dwarf->hasLeft() || dwarf->hasLanded()) continue;  // its body is searched for only while it flies
+    const EnemyBody* body = dwarf->GetComponentInChildren<EnemyBody>(true);
+    if (body && !body->IsEnemyDead()) return BotTarget::Dwarf;
   }
   for (const auto& ref : sight.enemies) {
     EnemyBody* body = ref.get();
