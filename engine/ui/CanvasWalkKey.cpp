@@ -7,6 +7,7 @@
 #include "engine/ui/Clipper.h"
 #include "engine/ui/Graphic.h"
 #include "engine/ui/RectTransform.h"
+#include "engine/ui/SafeArea.h"
 #include "engine/ui/Selectable.h"
 #include "engine/ui/UiNode.h"
 #include "engine/ui/UiTraversal.h"
@@ -15,28 +16,35 @@ namespace engine::ui {
 
 namespace {
 
-// Calls fn(t) on `root` and every active object below it, parents before their children and
-// children in order, until fn returns false. Main thread only (one shared stack).
+// Calls fn(t, rectPath) on `t` and every active object below it, parents before their
+// children and children in order; rectPath tells whether every element from the canvas down
+// to t is a RectTransform (the layout pass reaches only those). Recursive: interfaces are a
+// few levels deep, as the walk itself.
 template <class F>
-void ForEachActive(Transform* root, F&& fn) {
-  static std::vector<Transform*> stack;
-  stack.clear();
-  if (root->gameObject()->activeInHierarchy()) stack.push_back(root);
-  while (!stack.empty()) {
-    Transform* t = stack.back();
-    stack.pop_back();
-    if (!fn(t)) return;
-    const auto& kids = t->children();
-    for (auto it = kids.rbegin(); it != kids.rend(); ++it)
-      if ((*it)->gameObject()->activeInHierarchy()) stack.push_back(*it);
-  }
+void ForEachActiveBelow(Transform* t, bool rectPath, F& fn) {
+  fn(t, rectPath);
+  for (Transform* child : t->children())
+    if (child->gameObject()->activeInHierarchy())
+      ForEachActiveBelow(child, rectPath && RectTransform::Of(child) != nullptr, fn);
+}
+
+// Compares the active objects from `t` down with `nodes` from `at` on, in the same order;
+// `at` ends past the last one compared. False when another object stands anywhere; `moved`
+// turns true when one of them changed its pose since.
+template <class Node>
+bool SameObjectsBelow(const Transform* t, const std::vector<Node>& nodes, size_t& at, bool& moved) {
+  if (at >= nodes.size() || nodes[at].id != t->id()) return false;
+  if (nodes[at].changeStamp != t->changeStamp()) moved = true;
+  ++at;
+  for (const Transform* child : t->children())
+    if (child->gameObject()->activeInHierarchy() && !SameObjectsBelow(child, nodes, at, moved)) return false;
+  return true;
 }
 
 }  // namespace
 
 bool CanvasWalkKey::GlobalsMatch(const Canvas& canvas) const {
-  return &canvas == _canvas && _componentStamp == UiNode::componentStamp() &&
-         _shapeStamp == RectTransform::shapeStamp() && _screenWidth == Screen::width() &&
+  return &canvas == _canvas && _componentStamp == UiNode::componentStamp() && _screenWidth == Screen::width() &&
          _screenHeight == Screen::height() && _safeArea == Screen::safeArea() &&
          _scaleFactor == canvas.currentScaleFactor();
 }
@@ -56,7 +64,8 @@ void CanvasWalkKey::Record(const UiCanvasWalk& walk, bool laidOut) {
   _groups.clear();
   _scales.clear();
   _masks.clear();
-  ForEachActive(canvas.transform(), [&](Transform* t) {
+  _safeAreas.clear();
+  auto note = [&](Transform* t, bool rectPath) {
     _nodes.push_back({t->id(), t->changeStamp()});
     _objects.push_back(t->gameObject());
     if (const RectTransform* rt = RectTransform::Of(t)) {
@@ -65,24 +74,32 @@ void CanvasWalkKey::Record(const UiCanvasWalk& walk, bool laidOut) {
       if (const Selectable* s = node.selectable) _scales.push_back({s, s->visualScale()});
       if (const Clipper* c = node.clipper) _masks.push_back({c, c->showsOwnGraphic()});
       if (!node.layoutControllers.empty()) _laidOut = true;
+      if (rectPath && node.safeArea) _safeAreas.push_back(node.safeArea);
     }
-    return true;
-  });
+  };
+  if (canvas.gameObject()->activeInHierarchy())
+    ForEachActiveBelow(canvas.transform(), RectTransform::Of(canvas.transform()) != nullptr, note);
   _raycastTargets.clear();
-  for (const UiDrawItem& item : walk.items) _raycastTargets.push_back(item.graphic->raycastTarget);
+  for (const UiDrawItem& item : walk.items) _raycastTargets.push_back(item.graphic->raycastTarget ? 1 : 0);
   _valid = true;
 }
 
-bool CanvasWalkKey::Matches(const Canvas& canvas, const UiCanvasWalk& walk) const {
-  if (!_valid || walk.canvas != &canvas || !GlobalsMatch(canvas)) return false;
-  size_t i = 0;
-  bool same = true;
-  ForEachActive(const_cast<Transform*>(canvas.transform()), [&](Transform* t) {
-    same = i < _nodes.size() && _nodes[i].id == t->id() && _nodes[i].changeStamp == t->changeStamp();
-    ++i;
-    return same;
-  });
-  if (!same || i != _nodes.size()) return false;
+CanvasWalkKey::Match CanvasWalkKey::Compare(const Canvas& canvas, const UiCanvasWalk& walk) const {
+  if (!_valid || walk.canvas != &canvas || !GlobalsMatch(canvas)) return Match::Different;
+  size_t at = 0;
+  bool moved = _shapeStamp != RectTransform::shapeStamp();
+  if (canvas.gameObject()->activeInHierarchy() && !SameObjectsBelow(canvas.transform(), _nodes, at, moved))
+    return Match::Different;
+  if (at != _nodes.size()) return Match::Different;
+  return moved || !ValuesMatch(walk) ? Match::SameObjects : Match::Same;
+}
+
+void CanvasWalkKey::ApplySafeAreas() const {
+  for (SafeArea* area : _safeAreas)
+    if (area->isActiveAndEnabled()) area->Apply();
+}
+
+bool CanvasWalkKey::ValuesMatch(const UiCanvasWalk& walk) const {
   // No UI component went away (the component stamp held): the pointers below are alive.
   for (const Group& g : _groups)
     if (g.group->alpha != g.alpha || g.group->blocksRaycasts != g.blocksRaycasts ||
@@ -94,7 +111,7 @@ bool CanvasWalkKey::Matches(const Canvas& canvas, const UiCanvasWalk& walk) cons
     if (m.clipper->showsOwnGraphic() != m.showsOwnGraphic) return false;
   if (walk.items.size() != _raycastTargets.size()) return false;
   for (size_t k = 0; k < walk.items.size(); ++k)
-    if (walk.items[k].graphic->raycastTarget != _raycastTargets[k]) return false;
+    if (walk.items[k].graphic->raycastTarget != (_raycastTargets[k] != 0)) return false;
   return true;
 }
 

@@ -12,6 +12,8 @@
 //   the screen's size, safe area and the canvas's scale factor              kept values
 //   canvas-group alpha and raycast flags, press feedback scales, masks'
 //   own-graphic flags and the graphics' raycast targets (plain fields)      kept values
+// When only poses, sizes or plain fields changed, the canvas is walked again but its layout
+// pass needs no search for safe areas and controllers: the recorded ones are the ones.
 // Layout groups and fitters size elements from texts and fields that show no change, so a
 // canvas with any active one is laid out every frame before the key is compared (its writes
 // show in the stamps).
@@ -31,6 +33,7 @@ namespace engine::ui {
 class Canvas;
 class CanvasGroup;
 class Clipper;
+class SafeArea;
 class Selectable;
 struct UiCanvasWalk;
 
@@ -39,8 +42,16 @@ class CanvasWalkKey {
   // Notes what `walk` (just made for its canvas) depends on. `laidOut` tells whether the
   // canvas has active layout controllers.
   void Record(const UiCanvasWalk& walk, bool laidOut);
-  // True when walking `canvas` now would give `walk` (the one recorded) again.
-  bool Matches(const Canvas& canvas, const UiCanvasWalk& walk) const;
+  enum class Match {
+    Same,         // walking `canvas` now would give `walk` (the one recorded) again
+    SameObjects,  // the same objects in the same order with the same components: something
+                  // moved, was resized or changed a plain field
+    Different,
+  };
+  Match Compare(const Canvas& canvas, const UiCanvasWalk& walk) const;
+  // The layout pass's safe-area step for a canvas whose objects are the recorded ones (Compare
+  // answered SameObjects or Same): the recorded safe areas, in the pass's order.
+  void ApplySafeAreas() const;
   void Invalidate() { _valid = false; }
   bool valid() const { return _valid; }
   // Whether the canvas has to be laid out before Matches is asked.
@@ -70,6 +81,7 @@ class CanvasWalkKey {
   };
 
   bool GlobalsMatch(const Canvas& canvas) const;
+  bool ValuesMatch(const UiCanvasWalk& walk) const;
 
   bool _valid = false;
   bool _laidOut = false;
@@ -85,7 +97,8 @@ class CanvasWalkKey {
   std::vector<Group> _groups;
   std::vector<Scale> _scales;
   std::vector<Mask> _masks;
-  std::vector<bool> _raycastTargets;  // per walk item
+  std::vector<SafeArea*> _safeAreas;  // reached by the layout pass, in its order
+  std::vector<uint8_t> _raycastTargets;  // per walk item: 1 when its graphic takes raycasts
 };
 
 }  // namespace engine::ui

@@ -14,20 +14,29 @@
 namespace engine::ui {
 
 namespace {
+// ComponentAs remembers the answer per concrete type: every element is looked at again each
+// time any UI component is enabled or disabled.
 template <class T>
 void First(T*& slot, Component* c) {
-  if (!slot) slot = dynamic_cast<T*>(c);
+  if (!slot) slot = ComponentAs<T>(c);
 }
 }  // namespace
 
 void UiNode::Refresh(const GameObject& object) {
+  // Keeps the lists' storage: refreshes come in bursts over every element.
+  std::vector<LayoutController*> controllers = std::move(layoutControllers);
+  std::vector<MeshEffect*> meshEffects = std::move(effects);
+  controllers.clear();
+  meshEffects.clear();
   *this = UiNode{};
+  layoutControllers = std::move(controllers);
+  effects = std::move(meshEffects);
   stamp = s_componentStamp;
   for (const auto& owned : object.components()) {
     Component* c = owned.get();
-    if (!dynamic_cast<UiBehaviour*>(c)) continue;
+    if (!ComponentAs<UiBehaviour>(c)) continue;
     First(canvas, c);
-    if (auto* g = dynamic_cast<CanvasGroup*>(c)) {
+    if (auto* g = ComponentAs<CanvasGroup>(c)) {
       if (!group) group = g;
       ++groupCount;
     }
@@ -36,8 +45,8 @@ void UiNode::Refresh(const GameObject& object) {
     First(selectable, c);
     First(safeArea, c);
     First(layoutElement, c);
-    if (auto* lc = dynamic_cast<LayoutController*>(c)) layoutControllers.push_back(lc);
-    if (auto* fx = dynamic_cast<MeshEffect*>(c)) effects.push_back(fx);
+    if (auto* lc = ComponentAs<LayoutController>(c)) layoutControllers.push_back(lc);
+    if (auto* fx = ComponentAs<MeshEffect>(c)) effects.push_back(fx);
   }
 }
 

@@ -52,10 +52,17 @@ const std::vector<UiCanvasWalk>& UiSystem::RefreshWalks() {
       c.FitToScreen();
       RebuildLayout(*c.rectTransform());
     }
-    if (key.Matches(c, walk)) continue;
+    const CanvasWalkKey::Match match = key.Compare(c, walk);
+    if (match == CanvasWalkKey::Match::Same) continue;
     if (!laidOut) {
       c.FitToScreen();
-      RebuildLayout(*c.rectTransform());
+      // The same objects and components as recorded, and no layout controllers among them:
+      // the layout pass would only apply the recorded safe areas.
+      if (match == CanvasWalkKey::Match::SameObjects) {
+        key.ApplySafeAreas();
+      } else {
+        RebuildLayout(*c.rectTransform());
+      }
     }
     WalkCanvas(c, walk);
     key.Record(walk, false);

@@ -227,6 +227,14 @@ TEST_F(KeptWalkTest, SafeAreaChangeMovesWhatIsInsideIt) {
   ASSERT_TRUE(after.has_value());
   EXPECT_NEAR(after->y, before.y - 120.0f, 1e-2f);
   EXPECT_NEAR(after->x, before.x, 1e-2f);
+  Tick();
+
+  // Moved by code, the container is put back inside the safe area by the next layout pass.
+  safe->SetLocalPosition({40, -60, 0});
+  const auto putBack = Input::ResolveNamedPoint("Play");
+  ASSERT_TRUE(putBack.has_value());
+  EXPECT_NEAR(putBack->x, after->x, 1e-2f);
+  EXPECT_NEAR(putBack->y, after->y, 1e-2f);
 }
 
 }  // namespace
