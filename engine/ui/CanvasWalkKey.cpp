@@ -49,10 +49,10 @@ bool CanvasWalkKey::GlobalsMatch(const Canvas& canvas) const {
          _scaleFactor == canvas.currentScaleFactor();
 }
 
-void CanvasWalkKey::Record(const UiCanvasWalk& walk, bool laidOut) {
+void CanvasWalkKey::Record(const UiCanvasWalk& walk) {
   const Canvas& canvas = *walk.canvas;
   _canvas = &canvas;
-  _laidOut = laidOut;
+  _laidOut = false;
   _componentStamp = UiNode::componentStamp();
   _shapeStamp = RectTransform::shapeStamp();
   _screenWidth = Screen::width();

@@ -23,25 +23,16 @@
 
 #include "engine/core/Math.h"
 #include "engine/core/Object.h"
-
-namespace engine {
-class GameObject;
-}
+#include "engine/ui/UiNode.h"
 
 namespace engine::ui {
 
-class Canvas;
-class CanvasGroup;
-class Clipper;
-class SafeArea;
-class Selectable;
 struct UiCanvasWalk;
 
 class CanvasWalkKey {
  public:
-  // Notes what `walk` (just made for its canvas) depends on. `laidOut` tells whether the
-  // canvas has active layout controllers.
-  void Record(const UiCanvasWalk& walk, bool laidOut);
+  // Notes what `walk` (just made for its canvas) depends on.
+  void Record(const UiCanvasWalk& walk);
   enum class Match {
     Same,         // walking `canvas` now would give `walk` (the one recorded) again
     SameObjects,  // the same objects in the same order with the same components: something
@@ -54,7 +45,7 @@ class CanvasWalkKey {
   void ApplySafeAreas() const;
   void Invalidate() { _valid = false; }
   bool valid() const { return _valid; }
-  // Whether the canvas has to be laid out before Matches is asked.
+  // Whether the canvas has layout controllers: it is laid out before Compare is asked.
   bool laidOut() const { return _laidOut; }
   // The active objects under the canvas (itself included) in search order: parents before
   // their children, children in order. Valid while the key matches.

@@ -65,7 +65,7 @@ const std::vector<UiCanvasWalk>& UiSystem::RefreshWalks() {
       }
     }
     WalkCanvas(c, walk);
-    key.Record(walk, false);
+    key.Record(walk);
     ++_walkGeneration;
   }
   return _walks;
