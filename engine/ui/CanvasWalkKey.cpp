@@ -29,8 +29,19 @@ void ForEachActiveBelow(Transform* t, bool rectPath, F& fn) {
 }
 
 // Compares the active objects from `t` down with `nodes` from `at` on, in the same order;
-// `at` ends past the last one compared. False when another object stands anywhere; `moved`
-// turns true when one of them changed its pose since.
+// `at` ends past the last one compared. False at the first object that is another or has
+// changed its pose since (the common answer is yes, so this is the quick pass).
+template <class Node>
+bool UnchangedBelow(const Transform* t, const std::vector<Node>& nodes, size_t& at) {
+  if (at >= nodes.size() || nodes[at].id != t->id() || nodes[at].changeStamp != t->changeStamp()) return false;
+  ++at;
+  for (const Transform* child : t->children())
+    if (child->gameObject()->activeInHierarchy() && !UnchangedBelow(child, nodes, at)) return false;
+  return true;
+}
+
+// The same comparison to the end: false when another object stands anywhere; `moved` turns
+// true when one of them changed its pose since.
 template <class Node>
 bool SameObjectsBelow(const Transform* t, const std::vector<Node>& nodes, size_t& at, bool& moved) {
   if (at >= nodes.size() || nodes[at].id != t->id()) return false;
@@ -86,12 +97,14 @@ void CanvasWalkKey::Record(const UiCanvasWalk& walk) {
 
 CanvasWalkKey::Match CanvasWalkKey::Compare(const Canvas& canvas, const UiCanvasWalk& walk) const {
   if (!_valid || walk.canvas != &canvas || !GlobalsMatch(canvas)) return Match::Different;
+  const bool active = canvas.gameObject()->activeInHierarchy();
   size_t at = 0;
-  bool moved = _shapeStamp != RectTransform::shapeStamp();
-  if (canvas.gameObject()->activeInHierarchy() && !SameObjectsBelow(canvas.transform(), _nodes, at, moved))
-    return Match::Different;
-  if (at != _nodes.size()) return Match::Different;
-  return moved || !ValuesMatch(walk) ? Match::SameObjects : Match::Same;
+  if ((!active || UnchangedBelow(canvas.transform(), _nodes, at)) && at == _nodes.size())
+    return _shapeStamp == RectTransform::shapeStamp() && ValuesMatch(walk) ? Match::Same : Match::SameObjects;
+  at = 0;
+  bool moved = false;
+  if (active && !SameObjectsBelow(canvas.transform(), _nodes, at, moved)) return Match::Different;
+  return at == _nodes.size() ? Match::SameObjects : Match::Different;
 }
 
 void CanvasWalkKey::ApplySafeAreas() const {
