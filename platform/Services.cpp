@@ -1,5 +1,7 @@
 #include "platform/Services.h"
 
+#include <vector>
+
 #include "engine/core/Application.h"
 #include "engine/log/Log.h"
 #include "platform/DesktopServices.h"
@@ -33,6 +35,9 @@ struct Registry {
   Slot<LocalNotificationService> notifications;
   Slot<UrlOpener> url;
   Slot<DebugOptionsPanel> debugPanel;
+  // What ForEach walks, in slot order; made again after any slot changed (null until then).
+  // Shared so that a walk keeps its services alive while one of them replaces services.
+  std::shared_ptr<const std::vector<std::shared_ptr<PlatformService>>> installed;
 };
 
 Registry& R() {
@@ -45,6 +50,7 @@ T& Get(Slot<T>& slot, Make make) {
   if (!slot.service) {
     slot.service = make(DesktopServicesOptions::FromApplication());
     slot.createdOnFirstUse = true;
+    R().installed = nullptr;
   }
   return *slot.service;
 }
@@ -53,11 +59,14 @@ template <class T>
 void Set(Slot<T>& slot, std::shared_ptr<T> service) {
   slot.service = std::move(service);
   slot.createdOnFirstUse = false;
+  R().installed = nullptr;
 }
 
 template <class T>
 void DropIfDefault(Slot<T>& slot) {
-  if (slot.createdOnFirstUse) slot = Slot<T>{};
+  if (!slot.createdOnFirstUse) return;
+  slot = Slot<T>{};
+  R().installed = nullptr;
 }
 
 std::shared_ptr<DesktopAdMediation> MakeDesktopAds(const DesktopServicesOptions& o) {
@@ -153,13 +162,27 @@ void Services::DropDefaults() {
 }
 
 void Services::ForEach(const std::function<void(PlatformService&)>& fn) {
-  // Copies: a service may replace services while it runs.
   Registry& r = R();
-  const std::shared_ptr<PlatformService> all[] = {r.ads.service,   r.publisher.service,     r.analytics.service,
-                                                  r.eventAnalytics.service, r.social.service, r.haptics.service,
-                                                  r.notifications.service, r.url.service,   r.debugPanel.service};
-  for (const auto& s : all)
-    if (s) fn(*s);
+  if (!r.installed) {
+    auto all = std::make_shared<std::vector<std::shared_ptr<PlatformService>>>();
+    auto add = [&all](std::shared_ptr<PlatformService> s) {
+      if (s) all->push_back(std::move(s));
+    };
+    add(r.ads.service);
+    add(r.publisher.service);
+    add(r.analytics.service);
+    add(r.eventAnalytics.service);
+    add(r.social.service);
+    add(r.haptics.service);
+    add(r.notifications.service);
+    add(r.url.service);
+    add(r.debugPanel.service);
+    r.installed = std::move(all);
+  }
+  // One copy of the list, not of each service: a service may replace services while it runs,
+  // and the ones this walk started with stay alive until it ends.
+  const auto installed = r.installed;
+  for (const auto& s : *installed) fn(*s);
 }
 
 }  // namespace platform

@@ -6,6 +6,7 @@
 
 #include "engine/animation/Animator.h"
 #include "engine/core/GameObject.h"
+#include "engine/core/Transform.h"
 #include "engine/time/Time.h"
 
 namespace engine {
@@ -31,10 +32,14 @@ void AnimationSystem::Unregister(Animator& animator) { std::erase(_animators, &a
 void AnimationSystem::OnAnimate() {
   const float scaled = Time::deltaTime();
   const float unscaled = Time::unscaledDeltaTime();
-  for (Animator* animator : _animators) {
-    animator->Advance(animator->unscaledTime ? unscaled : scaled);
-    animator->WritePose();
-    if (!animator->_firedEvents.empty()) _withEvents.emplace_back(animator);
+  {
+    // One change pass for every rig written this frame (events run after it).
+    PoseBatch batch;
+    for (Animator* animator : _animators) {
+      animator->Advance(animator->unscaledTime ? unscaled : scaled);
+      animator->WritePose();
+      if (!animator->_firedEvents.empty()) _withEvents.emplace_back(animator);
+    }
   }
   for (const Ref<Animator>& ref : _withEvents)
     if (Animator* animator = ref.get()) animator->DispatchEvents();

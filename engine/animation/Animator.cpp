@@ -4,6 +4,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <limits>
 #include <map>
 #include <mutex>
 #include <unordered_map>
@@ -44,6 +45,29 @@ std::string ControllerName(const AnimatorController& c) {
 
 const char* KindName(AnimatorParameterType type) {
   return EnumNames<AnimatorParameterType>::Get().NameOf(static_cast<int>(type));
+}
+
+// Seconds into `clip` at a normalised playback time: wrapped when it loops, held at the ends
+// when it does not.
+float ClipTime(const AnimationClip& clip, double normalized) {
+  double n = normalized;
+  if (clip.loop) {
+    n -= std::floor(n);
+  } else {
+    n = std::clamp(n, 0.0, 1.0);
+  }
+  return static_cast<float>(n * clip.length);
+}
+
+// Seconds from which every key list of `clip` holds its last key (sampling returns that key).
+float HoldFrom(const AnimationClip& clip) {
+  float from = -std::numeric_limits<float>::infinity();
+  for (const BoneTrack& track : clip.tracks) {
+    if (track.rotation.size() > 1) from = std::max(from, track.rotation.back().t);
+    if (track.position.size() > 1) from = std::max(from, track.position.back().t);
+    if (track.scale.size() > 1) from = std::max(from, track.scale.back().t);
+  }
+  return from;
 }
 
 // Smallest k >= 0 with base + k in the update's span, or -1 (the span is (previous, current],
@@ -493,13 +517,16 @@ void Animator::EnsureBound() {
   if (_bound) return;
   _bindings.clear();
   _clipBindings.clear();
+  _restPose.clear();
   _lastClipBinding = 0;
+  _heldState = -1;
+  _heldClip = nullptr;
   _bound = true;
   const AnimatorController* c = controller.get();
   if (!c) return;
   std::vector<std::string> missing;
   for (const AnimationClip* clip : c->clips()) {
-    ClipBinding cb{clip, {}, std::vector<TrackCursors>(clip->tracks.size())};
+    ClipBinding cb{clip, {}, std::vector<TrackCursors>(clip->tracks.size()), HoldFrom(*clip)};
     for (const BoneTrack& track : clip->tracks) {
       Transform* bone = FindBone(track.bone);
       if (!bone) {
@@ -531,6 +558,7 @@ void Animator::EnsureBound() {
     }
     _clipBindings.push_back(std::move(cb));
   }
+  for (const Binding& b : _bindings) _restPose.push_back(BoneValue{b.rotation, b.position, b.scale});
   if (!missing.empty()) {
     std::string list;
     for (const auto& m : missing) list += (list.empty() ? "'" : ", '") + m + "'";
@@ -539,11 +567,7 @@ void Animator::EnsureBound() {
   }
 }
 
-void Animator::RestPose(Pose& out) const {
-  out.resize(_bindings.size());
-  for (size_t i = 0; i < _bindings.size(); ++i)
-    out[i] = BoneValue{_bindings[i].rotation, _bindings[i].position, _bindings[i].scale};
-}
+void Animator::RestPose(Pose& out) const { out = _restPose; }
 
 Animator::ClipBinding* Animator::FindClipBinding(const AnimationClip& clip) {
   // Mostly the clip of the frame before.
@@ -560,13 +584,7 @@ Animator::ClipBinding* Animator::FindClipBinding(const AnimationClip& clip) {
 void Animator::ApplyClip(const AnimationClip& clip, double normalized, Pose& out) {
   ClipBinding* cb = FindClipBinding(clip);
   if (!cb) return;
-  double n = normalized;
-  if (clip.loop) {
-    n -= std::floor(n);
-  } else {
-    n = std::clamp(n, 0.0, 1.0);
-  }
-  const float time = static_cast<float>(n * clip.length);
+  const float time = ClipTime(clip, normalized);
   for (size_t i = 0; i < clip.tracks.size(); ++i) {
     const int b = cb->trackBinding[i];
     if (b < 0) continue;
@@ -622,6 +640,22 @@ void Animator::SampleState(int stateIndex, double normalized, Pose& out) {
   }
 }
 
+bool Animator::ShowsHeldPose() {
+  const AnimatorController* c = controller.get();
+  const AnimatorState* s = !_inTransition && c && _current.state >= 0 ? &c->states[static_cast<size_t>(_current.state)] : nullptr;
+  const AnimationClip* clip = s && !s->isBlend() ? s->clip.get() : nullptr;
+  const ClipBinding* cb = clip ? FindClipBinding(*clip) : nullptr;
+  // A single clip sampled where all its keys hold: the pose of the rest and those keys.
+  if (!cb || !(ClipTime(*clip, _current.time) >= cb->holdFrom)) {
+    _heldState = -1;
+    return false;
+  }
+  if (_heldState == _current.state && _heldClip == clip) return true;
+  _heldState = _current.state;  // computed now, shown again until the state or time moves on
+  _heldClip = clip;
+  return false;
+}
+
 void Animator::ComputePose(Pose& out) {
   if (!_inTransition) {
     SampleState(_current.state, _current.time, out);
@@ -647,7 +681,8 @@ void Animator::WritePose() {
   if (!controller || !_stateReady) return;
   EnsureBound();
   if (_bindings.empty()) return;
-  ComputePose(_output);
+  // Still checked bone by bone below: code may have moved a bone since the last frame.
+  if (!ShowsHeldPose()) ComputePose(_output);
   // One change pass over the rig, not one per bone.
   PoseBatch batch;
   for (size_t i = 0; i < _bindings.size() && i < _output.size(); ++i) {

@@ -164,6 +164,9 @@ class Animator : public Component {
     const AnimationClip* clip;
     std::vector<int> trackBinding;  // binding index per track, -1 when the bone is missing
     std::vector<TrackCursors> cursors;  // per track
+    // Seconds into the clip from which every key list holds its last key (-infinity when
+    // each has a single key): sampled there, the clip gives the same pose whatever the time.
+    float holdFrom = 0.0f;
   };
 
   // Runtime state follows the controller field: a new controller starts everything afresh.
@@ -191,6 +194,8 @@ class Animator : public Component {
   void RestPose(Pose& out) const;
   ClipBinding* FindClipBinding(const AnimationClip& clip);
   void ApplyClip(const AnimationClip& clip, double normalized, Pose& out);
+  // True when the pose written last is the one ComputePose would give now.
+  bool ShowsHeldPose();
   void SampleState(int state, double normalized, Pose& out);
   void ComputePose(Pose& out);
   void WritePose();
@@ -213,7 +218,11 @@ class Animator : public Component {
   std::vector<ClipBinding> _clipBindings;
   size_t _lastClipBinding = 0;  // where FindClipBinding looks first
   std::vector<std::pair<Ref<Transform>, BoneValue>> _rest;  // first pose seen per bone
+  Pose _restPose;  // per binding
   Pose _poseA, _poseB, _poseScratch, _poseSum, _output;
+  // The state whose held pose _output is (a finished clip, one of single keys); -1 when none.
+  int _heldState = -1;
+  const AnimationClip* _heldClip = nullptr;
   std::vector<float> _blendWeights;  // scratch of one blend evaluation
   mutable std::vector<float> _lengthWeights;
 

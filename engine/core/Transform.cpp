@@ -12,18 +12,10 @@
 
 namespace engine {
 
-namespace {
-// Transforms written in the open pose batch, waiting for their change pass.
-std::vector<Transform*>& PendingMarks() {
-  static std::vector<Transform*> pending;
-  return pending;
-}
-}  // namespace
-
 Transform::Transform() { _isTransform = true; }
 
 Transform::~Transform() {
-  if (_markPending) std::erase(PendingMarks(), this);
+  if (_markPending) std::erase(s_pending, this);
 }
 
 void Transform::MarkDirty() {
@@ -58,7 +50,15 @@ void Transform::MarkDirty() {
     }
     t->_dirty = true;
     ++t->_changeStamp;
-    for (Transform* c : t->_children) push(c);
+    for (Transform* c : t->_children) {
+      if (c->_children.empty()) {
+        // A leaf (an end bone, a collider's object): marked here, not stacked.
+        c->_dirty = true;
+        ++c->_changeStamp;
+      } else {
+        push(c);
+      }
+    }
   }
 }
 
@@ -67,7 +67,7 @@ void Transform::LocalChanged() {
     MarkDirty();
   } else if (!_markPending) {
     _markPending = true;
-    PendingMarks().push_back(this);
+    s_pending.push_back(this);
     s_marksPending = true;
   }
 }
@@ -88,17 +88,17 @@ void Transform::FlushMarksAbove() const {
 }
 
 void Transform::FlushPendingMarks() {
-  std::vector<Transform*>& pending = PendingMarks();
-  // A transform written below another written one is covered by that one's pass.
+  // A transform written below another written one is covered by that one's pass (a rig's
+  // bones mostly find a written parent one step up).
   static std::vector<Transform*> tops;
   tops.clear();
-  for (Transform* t : pending) {
+  for (Transform* t : s_pending) {
     bool covered = false;
     for (const Transform* p = t->_parent; p && !covered; p = p->_parent) covered = p->_markPending;
     if (!covered) tops.push_back(t);
   }
-  for (Transform* t : pending) t->_markPending = false;
-  pending.clear();
+  for (Transform* t : s_pending) t->_markPending = false;
+  s_pending.clear();
   s_marksPending = false;
   for (Transform* t : tops) t->MarkDirty();
 }

@@ -102,6 +102,8 @@ class Transform : public Component {
 
   static inline int s_batchDepth = 0;
   static inline bool s_marksPending = false;
+  // Transforms written in the open pose batch, waiting for their change pass.
+  static inline std::vector<Transform*> s_pending;
 
   Vec3 _localPosition{0, 0, 0};
   Quat _localRotation{1, 0, 0, 0};

@@ -20,6 +20,7 @@
 // - Without a mesh near its position the agent is not on the mesh: it does not move, and
 //   SetDestination fails until a mesh is baked or it is moved back near one.
 
+#include <cstdint>
 #include <vector>
 
 #include "engine/core/Component.h"
@@ -85,6 +86,12 @@ class NavMeshAgent : public Component {
   Vec3 _lastWrittenPosition{0, 0, 0};
   mutable float _remaining = 0.0f;
   mutable bool _remainingDirty = true;
+  // Standing still on a path: what the crowd held of the agent before and after its last
+  // update (serialised bits), and whether that update left it as it was.
+  std::vector<uint32_t> _stillBefore;
+  std::vector<uint32_t> _stillAfter;
+  bool _stillUnchanged = false;
+  bool _stillWatched = false;  // _stillBefore taken for this frame's update
 };
 
 }  // namespace engine

@@ -36,6 +36,9 @@ constexpr float MOVED_BY_CODE_TOLERANCE = 1e-3f;
 constexpr int MAX_CORNERS = 256;
 // Gap kept around an agent the crowd leaves out of an update while it stands still (metres).
 constexpr float PARKED_CLEARANCE = 1.0f;
+// The crowd straightens the path of one agent per update whose last straightening is at least
+// this old (seconds, DetourCrowd's own threshold).
+constexpr float TOPOLOGY_OPTIMIZATION_SECONDS = 0.5f;
 // Built scenes kept waiting for activation; older ones were discarded (a refused load, the
 // content validator building every scene).
 constexpr size_t MAX_PENDING_BAKES = 4;
@@ -317,6 +320,7 @@ bool NavigationSystem::Place(NavMeshAgent& agent, const Vec3& position) {
     return agent._crowdIndex >= 0;
   }
   agent._crowdIndex = index;
+  agent._stillUnchanged = false;
   agent._warnedOffMesh = false;
   agent._remainingDirty = true;
   if (agent.updatePosition) {
@@ -331,6 +335,7 @@ bool NavigationSystem::Place(NavMeshAgent& agent, const Vec3& position) {
 void NavigationSystem::RemoveFromCrowd(NavMeshAgent& agent) {
   if (_crowd && agent._crowdIndex >= 0) _crowd->removeAgent(agent._crowdIndex);
   agent._crowdIndex = -1;
+  agent._stillUnchanged = false;
   agent._remainingDirty = true;
 }
 
@@ -511,18 +516,31 @@ void NavigationSystem::WriteBack(NavMeshAgent& agent, float dt) {
   if (!ag) return;
   agent._remainingDirty = true;
   Transform* t = agent.transform();
+  // Both worked out from the pose before the move (turning does not depend on where the
+  // agent stands), then written as one change of the agent's whole hierarchy.
+  bool move = false;
+  Vec3 p(0.0f);
   if (agent.updatePosition) {
-    const Vec3 p = ToVec3(ag->npos) + Vec3(0, agent.baseOffset, 0);
-    if (p != t->position()) t->SetPosition(p);
+    p = ToVec3(ag->npos) + Vec3(0, agent.baseOffset, 0);
+    move = p != t->position();
     agent._lastWrittenPosition = p;
   }
+  bool turn = false;
+  Quat next(1, 0, 0, 0);
   if (agent.updateRotation) {
     const Vec3 heading(ag->vel[0], 0.0f, ag->vel[2]);
     if (glm::dot(heading, heading) > 1e-4f) {
       const Quat current = t->rotation();
-      const Quat next = RotateTowards(current, LookRotation(heading), std::max(0.0f, agent.angularSpeed) * dt);
-      if (QuatAngle(current, next) > 1e-4f) t->SetRotation(next);
+      next = RotateTowards(current, LookRotation(heading), std::max(0.0f, agent.angularSpeed) * dt);
+      turn = QuatAngle(current, next) > 1e-4f;
     }
+  }
+  if (move && turn) {
+    t->SetPositionAndRotation(p, next);
+  } else if (move) {
+    t->SetPosition(p);
+  } else if (turn) {
+    t->SetRotation(next);
   }
 }
 
@@ -545,6 +563,7 @@ void NavigationSystem::OnAnimate() {
   _crowd->update(dt, nullptr);
   for (dtCrowdAgent* ag : _parked) ag->state = DT_CROWDAGENT_STATE_WALKING;
   _parked.clear();
+  RecordStillAgents();
   for (NavMeshAgent* agent : _agents) WriteBack(*agent, dt);
 }
 
@@ -555,6 +574,66 @@ bool AtRest(const dtCrowdAgent& ag) {
     if (ag.vel[i] != 0.0f || ag.dvel[i] != 0.0f || ag.nvel[i] != 0.0f) return false;
   return ag.state == DT_CROWDAGENT_STATE_WALKING && ag.targetState == DT_CROWDAGENT_TARGET_NONE && ag.desiredSpeed == 0.0f;
 }
+
+// Stopped (no speed to reach, no avoidance) at rest on a complete path: an update walks the
+// path's corners and corridor again to stay where it is.
+bool StoppedOnPath(const dtCrowdAgent& ag) {
+  for (int i = 0; i < 3; ++i)
+    if (ag.vel[i] != 0.0f) return false;
+  return ag.state == DT_CROWDAGENT_STATE_WALKING && ag.targetState == DT_CROWDAGENT_TARGET_VALID &&
+         ag.params.maxSpeed == 0.0f && !(ag.params.updateFlags & DT_CROWD_OBSTACLE_AVOIDANCE) && !ag.partial &&
+         ag.corridor.getPathCount() > 0 && ag.corridor.getLastPoly() == ag.targetRef &&
+         !(ag.ncorners > 0 && (ag.cornerFlags[ag.ncorners - 1] & DT_STRAIGHTPATH_OFFMESH_CONNECTION));
+}
+
+void Put(std::vector<uint32_t>& out, const float* values, int count) {
+  for (int i = 0; i < count; ++i) {
+    uint32_t bits;
+    std::memcpy(&bits, &values[i], sizeof(bits));
+    out.push_back(bits);
+  }
+}
+
+// The bits of everything an update reads of an agent stopped on its path besides the other
+// agents, and everything it may write but the two timers it only counts up.
+void StoppedState(const dtCrowdAgent& ag, std::vector<uint32_t>& out) {
+  out.clear();
+  out.push_back(ag.state);
+  out.push_back(ag.partial ? 1u : 0u);
+  Put(out, &ag.desiredSpeed, 1);
+  Put(out, ag.npos, 3);
+  Put(out, ag.dvel, 3);
+  Put(out, ag.nvel, 3);
+  Put(out, ag.vel, 3);
+  const dtCrowdAgentParams& p = ag.params;
+  Put(out, &p.radius, 1);
+  Put(out, &p.height, 1);
+  Put(out, &p.maxAcceleration, 1);
+  Put(out, &p.maxSpeed, 1);
+  Put(out, &p.collisionQueryRange, 1);
+  Put(out, &p.pathOptimizationRange, 1);
+  Put(out, &p.separationWeight, 1);
+  out.push_back(p.updateFlags | (static_cast<uint32_t>(p.obstacleAvoidanceType) << 8) |
+                (static_cast<uint32_t>(p.queryFilterType) << 16));
+  out.push_back(static_cast<uint32_t>(ag.ncorners));
+  Put(out, ag.cornerVerts, ag.ncorners * 3);
+  for (int i = 0; i < ag.ncorners; ++i) {
+    out.push_back(ag.cornerFlags[i]);
+    out.push_back(static_cast<uint32_t>(ag.cornerPolys[i]));
+  }
+  out.push_back(ag.targetState);
+  out.push_back(static_cast<uint32_t>(ag.targetRef));
+  Put(out, ag.targetPos, 3);
+  out.push_back(ag.targetPathqRef);
+  out.push_back(ag.targetReplan ? 1u : 0u);
+  Put(out, ag.corridor.getPos(), 3);
+  Put(out, ag.corridor.getTarget(), 3);
+  out.push_back(static_cast<uint32_t>(ag.corridor.getPathCount()));
+  for (int i = 0; i < ag.corridor.getPathCount(); ++i) out.push_back(static_cast<uint32_t>(ag.corridor.getPath()[i]));
+  Put(out, ag.boundary.getCenter(), 3);
+  out.push_back(static_cast<uint32_t>(ag.boundary.getSegmentCount()));
+  for (int i = 0; i < ag.boundary.getSegmentCount(); ++i) Put(out, ag.boundary.getSegment(i), 6);
+}
 }  // namespace
 
 void NavigationSystem::ParkStillAgents(float dt) {
@@ -563,27 +642,71 @@ void NavigationSystem::ParkStillAgents(float dt) {
   // agent overlapping it (the crowd pushes overlapping agents apart); with every other agent
   // further than that could take in one update, the crowd skips it for this update (as off
   // the mesh, which it leaves alone) and it comes out the same. Others still see it.
+  //
+  // An agent stopped on its path (the character facing a pack, an enemy at its stopping
+  // distance) is skipped the same way once an update left all of it as it was and nothing has
+  // changed it since: the same update would again. The crowd's neighbours only reach it through
+  // separation, which its zero speed scales away, and pushes, which the gap rules out. Its two
+  // timers are counted as the update would, and it takes part whenever the crowd would
+  // straighten its path.
   _crowdScratch.clear();
   for (const NavMeshAgent* agent : _agents)
     if (agent->_crowdIndex >= 0)
       if (dtCrowdAgent* ag = _crowd->getEditableAgent(agent->_crowdIndex); ag && ag->active) _crowdScratch.push_back(ag);
-  for (dtCrowdAgent* ag : _crowdScratch) {
-    if (!AtRest(*ag)) continue;
-    bool alone = true;
+  auto alone = [&](const dtCrowdAgent* ag) {
     for (const dtCrowdAgent* other : _crowdScratch) {
       if (other == ag) continue;
       // Both could close the gap at most at their top speed, and a push adds less than that.
       const float reach = ag->params.radius + other->params.radius + PARKED_CLEARANCE +
                           2.0f * dt * (ag->params.maxSpeed + other->params.maxSpeed);
-      if (dtVdist2DSqr(ag->npos, other->npos) <= reach * reach) {
-        alone = false;
-        break;
-      }
+      if (dtVdist2DSqr(ag->npos, other->npos) <= reach * reach) return false;
     }
-    if (!alone) continue;
-    ag->state = DT_CROWDAGENT_STATE_OFFMESH;
-    ag->targetReplanTime += dt;  // as the update would have counted it
-    _parked.push_back(ag);
+    return true;
+  };
+  for (NavMeshAgent* agent : _agents) {
+    agent->_stillWatched = false;
+    dtCrowdAgent* ag = agent->_crowdIndex >= 0 ? _crowd->getEditableAgent(agent->_crowdIndex) : nullptr;
+    if (!ag || !ag->active) continue;
+    if (AtRest(*ag)) {
+      agent->_stillUnchanged = false;
+      if (!alone(ag)) continue;
+      ag->state = DT_CROWDAGENT_STATE_OFFMESH;
+      ag->targetReplanTime += dt;  // as the update would have counted it
+      _parked.push_back(ag);
+      continue;
+    }
+    // Looked at only while nobody is near: pushed about, it would not stay as it is anyway.
+    if (!StoppedOnPath(*ag) || !alone(ag)) {
+      agent->_stillUnchanged = false;
+      continue;
+    }
+    StoppedState(*ag, _stillScratch);
+    const bool optimizes = ag->params.updateFlags & DT_CROWD_OPTIMIZE_TOPO;
+    const float topologyTime = optimizes ? ag->topologyOptTime + dt : ag->topologyOptTime;
+    if (agent->_stillUnchanged && _stillScratch == agent->_stillAfter &&
+        !(optimizes && topologyTime >= TOPOLOGY_OPTIMIZATION_SECONDS)) {
+      ag->state = DT_CROWDAGENT_STATE_OFFMESH;
+      ag->targetReplanTime += dt;
+      ag->topologyOptTime = topologyTime;
+      _parked.push_back(ag);
+      continue;
+    }
+    agent->_stillBefore.swap(_stillScratch);
+    agent->_stillWatched = true;
+  }
+}
+
+void NavigationSystem::RecordStillAgents() {
+  for (NavMeshAgent* agent : _agents) {
+    if (!agent->_stillWatched) continue;
+    agent->_stillWatched = false;
+    const dtCrowdAgent* ag = CrowdAgent(*agent);
+    if (!ag) {
+      agent->_stillUnchanged = false;
+      continue;
+    }
+    StoppedState(*ag, agent->_stillAfter);
+    agent->_stillUnchanged = agent->_stillAfter == agent->_stillBefore;
   }
 }
 

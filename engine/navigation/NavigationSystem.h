@@ -96,6 +96,8 @@ class NavigationSystem : public EngineSystem {
   void ApplyParameters(NavMeshAgent& agent);
   void WriteBack(NavMeshAgent& agent, float dt);
   void ParkStillAgents(float dt);
+  // After the update: what it made of the agents standing still on a path that it ran.
+  void RecordStillAgents();
   bool TakePendingBake(const Scene* scene);
   // The scene's baked mesh file when it matches `input`; null (reported once per file) else.
   std::shared_ptr<NavMeshData> TakeBakedFile(const Scene& scene, const NavMeshBakeInput& input);
@@ -131,6 +133,7 @@ class NavigationSystem : public EngineSystem {
   SnappedPoint _lastSnap;
   std::vector<dtCrowdAgent*> _parked;  // left out of the running update
   std::vector<dtCrowdAgent*> _crowdScratch;
+  std::vector<uint32_t> _stillScratch;
 };
 
 }  // namespace engine

@@ -58,4 +58,14 @@ struct BodyState {
   }
 };
 
+// Here rather than with PhysicsObject: it reads the body's collider list, and contact
+// collection calls it for every contact point.
+inline Collider* PhysicsObject::ColliderFor(int childIndex) const {
+  if (kind != Kind::Body) return collider;
+  const auto& list = body->colliders;
+  if (list.size() == 1) return list[0];
+  if (childIndex >= 0 && static_cast<size_t>(childIndex) < list.size()) return list[static_cast<size_t>(childIndex)];
+  return nullptr;
+}
+
 }  // namespace engine

@@ -37,6 +37,10 @@ struct ColliderState {
   // Collider frame in the owner's body frame (InBody and following triggers).
   btTransform localFrame = btTransform::getIdentity();
   uint64_t stamp = 0;  // transform change stamp after the last sync
+  // A trigger following a body: the body pose its object was last placed from. While the
+  // body stays put (asleep, or a kinematic body not moved) the object is not placed again.
+  btTransform followedPose = btTransform::getIdentity();
+  bool followedKnown = false;
 };
 
 }  // namespace engine

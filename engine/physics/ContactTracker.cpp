@@ -35,8 +35,6 @@ btVector3 PreviousPointVelocity(const PhysicsObject& h, const btVector3& point) 
   return st.previousLinearVelocity + st.previousAngularVelocity.cross(r);
 }
 
-Rigidbody* BodyOf(const Collider* c) { return c->attachedRigidbody(); }
-
 // Whether contacts of this collider reach any component: on its object or its body's.
 bool Listened(const Collider& c, const PhysicsObject& h) {
   if (!c.gameObject()->contactReceivers().empty()) return true;
@@ -63,6 +61,7 @@ void ContactTracker::Collect(btDispatcher& dispatcher) {
   _current.clear();
   _points.clear();
   _runs.clear();
+  _order.clear();
   _events.clear();
 
   const int manifolds = dispatcher.getNumManifolds();
@@ -101,7 +100,8 @@ void ContactTracker::Collect(btDispatcher& dispatcher) {
           ignoredKey = key;
           continue;
         }
-        _runs.push_back(Run{key, static_cast<uint32_t>(_runs.size()), at, 0, c0, c1, o0, o1});
+        _order.push_back(RunOrder{key, static_cast<uint32_t>(_runs.size())});
+        _runs.push_back(Run{key, at, 0, c0, c1, o0, o1});
       }
       ++_runs.back().count;
       _points.push_back(Point{ToVec3((pt.getPositionWorldOnA() + pt.getPositionWorldOnB()) * 0.5f), normal,
@@ -109,21 +109,22 @@ void ContactTracker::Collect(btDispatcher& dispatcher) {
     }
   }
   // Usually one run per pair and a few dozen runs: sorting them is what orders the pairs.
-  std::sort(_runs.begin(), _runs.end(),
-            [](const Run& a, const Run& b) { return a.key != b.key ? a.key < b.key : a.order < b.order; });
+  std::sort(_order.begin(), _order.end());
 
-  for (uint32_t i = 0; i < _runs.size();) {
-    uint32_t j = i;
-    while (j < _runs.size() && _runs[j].key == _runs[i].key) ++j;
-    const Run& r = _runs[i];
+  const auto runs = static_cast<uint32_t>(_order.size());
+  for (uint32_t i = 0; i < runs;) {
+    uint32_t j = i + 1;
+    while (j < runs && _order[j].key == _order[i].key) ++j;
+    const Run& r = _runs[_order[i].run];
     const PhysicsObject& ha = *r.ha;
     const PhysicsObject& hb = *r.hb;
-    Pair pair;
+    Pair& pair = _current.emplace_back();
     pair.key = r.key;
     pair.a = Ref<Collider>(r.a);
     pair.b = Ref<Collider>(r.b);
-    pair.bodyA = Ref<Rigidbody>(BodyOf(r.a));
-    pair.bodyB = Ref<Rigidbody>(BodyOf(r.b));
+    // A collider's Bullet object carries the body it belongs to (or that its trigger follows).
+    pair.bodyA = Ref<Rigidbody>(ha.rigidbody);
+    pair.bodyB = Ref<Rigidbody>(hb.rigidbody);
     pair.trigger = ha.kind == PhysicsObject::Kind::Trigger || hb.kind == PhysicsObject::Kind::Trigger;
     pair.asleep = Resting(ha) && Resting(hb);
     pair.firstRun = i;
@@ -134,13 +135,13 @@ void ContactTracker::Collect(btDispatcher& dispatcher) {
       Vec3 mid(0);
       uint32_t points = 0;
       for (uint32_t k = i; k < j; ++k) {
-        for (uint32_t q = _runs[k].first; q < _runs[k].first + _runs[k].count; ++q) mid += _points[q].point;
-        points += _runs[k].count;
+        const Run& run = _runs[_order[k].run];
+        for (uint32_t q = run.first; q < run.first + run.count; ++q) mid += _points[q].point;
+        points += run.count;
       }
       const btVector3 at = ToBt(mid / static_cast<float>(points));
       pair.relativeVelocity = ToVec3(PreviousPointVelocity(hb, at) - PreviousPointVelocity(ha, at));
     }
-    _current.push_back(pair);
     i = j;
   }
 
@@ -183,7 +184,8 @@ void ContactTracker::FillCollision(const Pair& p, bool sideA, bool withPoints) {
   _scratch._contacts.clear();
   if (!withPoints) return;
   for (uint32_t r = p.firstRun; r < p.firstRun + p.runCount; ++r) {
-    for (uint32_t k = _runs[r].first; k < _runs[r].first + _runs[r].count; ++k) {
+    const Run& run = _runs[_order[r].run];
+    for (uint32_t k = run.first; k < run.first + run.count; ++k) {
       const Point& pt = _points[k];
       ContactPoint cp;
       cp.point = pt.point;

@@ -44,12 +44,17 @@ class ContactTracker {
   };
   struct Run {
     uint64_t key;
-    uint32_t order;  // collection order, for equal keys
     uint32_t first, count;  // range in _points
     Collider* a;  // the collider registered first
     Collider* b;
     const PhysicsObject* ha;  // the Bullet objects they belong to
     const PhysicsObject* hb;
+  };
+  // What the runs are sorted by: the pair key, then collection order (the index in _runs).
+  struct RunOrder {
+    uint64_t key;
+    uint32_t run;
+    bool operator<(const RunOrder& o) const { return key != o.key ? key < o.key : run < o.run; }
   };
   struct Pair {
     uint64_t key;
@@ -57,7 +62,7 @@ class ContactTracker {
     Ref<Rigidbody> bodyA, bodyB;
     bool trigger;
     bool asleep;  // nothing moving on either side: no stay events
-    uint32_t firstRun, runCount;  // range in _runs (current pairs only)
+    uint32_t firstRun, runCount;  // range in _order (current pairs only)
     Vec3 relativeVelocity;  // b's velocity minus a's at the contact, before the step
   };
   enum class EventType : uint8_t { Enter, Stay, Exit };
@@ -75,6 +80,7 @@ class ContactTracker {
   PhysicsWorld& _world;
   std::vector<Point> _points;
   std::vector<Run> _runs;
+  std::vector<RunOrder> _order;  // _runs in pair order
   std::vector<Pair> _current, _previous;
   std::vector<Event> _events;
   Collision _scratch;

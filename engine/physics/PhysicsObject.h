@@ -25,6 +25,7 @@ struct PhysicsObject {
   Collider* collider = nullptr;    // Static and Trigger
 
   // The collider a contact or query hit touched; `childIndex` is Bullet's compound child index.
+  // Defined in BodyState.h.
   Collider* ColliderFor(int childIndex) const;
 };
 

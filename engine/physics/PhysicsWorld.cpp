@@ -9,6 +9,7 @@
 #include <algorithm>
 #include <cassert>
 #include <cmath>
+#include <cstring>
 #include <functional>
 #include <limits>
 
@@ -62,6 +63,15 @@ bool SameFrame(const btTransform& a, const btTransform& b) {
   return std::abs(a.getRotation().dot(b.getRotation())) > 1.0f - 1e-7f;
 }
 
+// Bit for bit (a -0 is not a 0): whatever is computed from one gives what the other would.
+bool SameBits(const btTransform& a, const btTransform& b) {
+  auto same = [](const btVector3& x, const btVector3& y) {
+    return std::memcmp(&x.x(), &y.x(), 3 * sizeof(btScalar)) == 0;
+  };
+  return same(a.getOrigin(), b.getOrigin()) && same(a.getBasis()[0], b.getBasis()[0]) &&
+         same(a.getBasis()[1], b.getBasis()[1]) && same(a.getBasis()[2], b.getBasis()[2]);
+}
+
 int Depth(const Transform* t) {
   int d = 0;
   for (const Transform* p = t->parent(); p; p = p->parent()) ++d;
@@ -85,14 +95,6 @@ void InsertBySerial(std::vector<Collider*>& v, Collider* c) {
 }
 
 }  // namespace
-
-Collider* PhysicsObject::ColliderFor(int childIndex) const {
-  if (kind != Kind::Body) return collider;
-  const auto& list = body->colliders;
-  if (list.size() == 1) return list[0];
-  if (childIndex >= 0 && static_cast<size_t>(childIndex) < list.size()) return list[static_cast<size_t>(childIndex)];
-  return nullptr;
-}
 
 // Decides which broadphase pairs Bullet looks at: the layer matrix, ignored pairs and
 // groups, and the rule that something must move for a pair to matter.
@@ -211,16 +213,35 @@ uint32_t PhysicsWorld::GetLayerCollisionMask(int layer) const {
   return _layerMasks[static_cast<size_t>(layer)];
 }
 
+size_t PhysicsWorld::IgnoredPairHash::operator()(const IgnoredPair& p) const noexcept {
+  // Ids are (slot index << 32 | generation): mix both halves of both ids.
+  uint64_t h = p.first * 0x9e3779b97f4a7c15ull;
+  h ^= (p.second + 0x632be59bd9b4e019ull + (h << 6) + (h >> 2)) * 0xbf58476d1ce4e5b9ull;
+  return static_cast<size_t>(h ^ (h >> 31));
+}
+
 void PhysicsWorld::IgnoreCollision(const Collider& a, const Collider& b, bool ignore) {
   const auto key = PairKey(a, b);
   const bool changed = ignore ? _ignoredPairs.insert(key).second : _ignoredPairs.erase(key) > 0;
   if (!changed) return;
-  // Only the two colliders' objects need their pairs re-examined.
+  for (const uint64_t id : {key.first, key.second}) {
+    if (ignore) {
+      ++_ignoredCounts[id];
+    } else if (auto it = _ignoredCounts.find(id); it != _ignoredCounts.end() && --it->second == 0) {
+      _ignoredCounts.erase(it);
+    }
+  }
+  // Only the two colliders' objects need their pairs re-examined. A sleeping body must
+  // notice: it may have lost what held it up, or be lying in what it now meets.
   for (const Collider* c : {&a, &b}) {
     if (!c->_state) continue;
     if (c->_state->object) RefreshProxy(*c->_state->object);
-    if (c->_state->placement == ColliderState::Placement::InBody && c->_state->owner->_state->inBulletWorld)
-      RefreshProxy(*c->_state->owner->_state->body);
+    Rigidbody* owner = c->_state->owner;
+    if (owner && owner->_state && owner->_state->inBulletWorld) {
+      btRigidBody& body = *owner->_state->body;
+      if (c->_state->placement == ColliderState::Placement::InBody) RefreshProxy(body);
+      if (!body.isActive() && !body.isStaticOrKinematicObject()) body.activate(true);
+    }
   }
 }
 
@@ -229,9 +250,15 @@ bool PhysicsWorld::GetIgnoreCollision(const Collider& a, const Collider& b) cons
 }
 
 void PhysicsWorld::ForgetCollider(const Collider& c) {
-  if (_ignoredPairs.empty()) return;
   const uint64_t k = IdKey(c);
-  std::erase_if(_ignoredPairs, [k](const auto& p) { return p.first == k || p.second == k; });
+  if (!IsIgnored(k)) return;
+  std::erase_if(_ignoredPairs, [&](const IgnoredPair& p) {
+    if (p.first != k && p.second != k) return false;
+    const uint64_t other = p.first == k ? p.second : p.first;
+    if (auto it = _ignoredCounts.find(other); it != _ignoredCounts.end() && --it->second == 0) _ignoredCounts.erase(it);
+    return true;
+  });
+  _ignoredCounts.erase(k);
 }
 
 bool PhysicsWorld::ShouldCollide(const PhysicsObject& a, const PhysicsObject& b) const {
@@ -243,30 +270,27 @@ bool PhysicsWorld::ShouldCollide(const PhysicsObject& a, const PhysicsObject& b)
   if (!trigger && !a.dynamic && !b.dynamic) return false;
   if ((_layerMasks[static_cast<size_t>(a.layer)] & (1u << b.layer)) == 0) return false;
   if (a.collisionGroup != 0 && a.collisionGroup == b.collisionGroup) return false;
-  if (!_ignoredPairs.empty()) {
-    // Ignored when every collider of one side is ignored with every collider of the other.
-    auto collidersOf = [](const PhysicsObject& o, std::vector<const Collider*>& out) {
-      if (o.kind == PhysicsObject::Kind::Body) {
-        out.assign(o.body->colliders.begin(), o.body->colliders.end());
-      } else {
-        out.assign(1, o.collider);
-      }
-    };
-    std::vector<const Collider*> ca, cb;
-    collidersOf(a, ca);
-    collidersOf(b, cb);
-    bool all = !ca.empty() && !cb.empty();
-    for (const Collider* x : ca) {
-      for (const Collider* y : cb) {
-        if (!_ignoredPairs.count(PairKey(*x, *y))) {
-          all = false;
-          break;
-        }
-      }
-      if (!all) break;
-    }
-    if (all) return false;
-  }
+  if (!_ignoredPairs.empty() && AllPairsIgnored(a, b)) return false;
+  return true;
+}
+
+// Ignored when every collider of one side is ignored with every collider of the other.
+bool PhysicsWorld::AllPairsIgnored(const PhysicsObject& a, const PhysicsObject& b) const {
+  auto colliders = [](const PhysicsObject& o) -> std::pair<Collider* const*, size_t> {
+    if (o.kind == PhysicsObject::Kind::Body) return {o.body->colliders.data(), o.body->colliders.size()};
+    return {&o.collider, o.collider ? 1u : 0u};
+  };
+  const auto [ca, na] = colliders(a);
+  const auto [cb, nb] = colliders(b);
+  if (na == 0 || nb == 0) return false;
+  // Most colliders are in no ignored pair: one of those on either side decides at once.
+  for (size_t i = 0; i < na; ++i)
+    if (!IsIgnored(IdKey(*ca[i]))) return false;
+  for (size_t j = 0; j < nb; ++j)
+    if (!IsIgnored(IdKey(*cb[j]))) return false;
+  for (size_t i = 0; i < na; ++i)
+    for (size_t j = 0; j < nb; ++j)
+      if (!_ignoredPairs.count(PairKey(*ca[i], *cb[j]))) return false;
   return true;
 }
 
@@ -511,6 +535,7 @@ void PhysicsWorld::UnplaceCollider(Collider& c, bool toPending) {
 void PhysicsWorld::AddLooseObject(Collider& c) {
   ColliderState& st = *c._state;
   st.object = std::make_unique<btCollisionObject>();
+  st.followedKnown = false;
   btCollisionObject& o = *st.object;
   o.setCollisionShape(st.shape.get());
   st.handle = PhysicsObject{};
@@ -684,6 +709,7 @@ void PhysicsWorld::RebuildBody(Rigidbody& rb) {
   for (Collider* c : st.triggers) {
     ColliderState& cs = *c->_state;
     cs.localFrame = pose.inverse() * ColliderFrame(*c);
+    cs.followedKnown = false;
     if (cs.object) cs.object->setWorldTransform(pose * cs.localFrame);
   }
 
@@ -797,7 +823,9 @@ void PhysicsWorld::SyncColliderPose(Collider& c) {
   const bool moved = t->changeStamp() != st.stamp;
   if (moved) {
     st.stamp = t->changeStamp();
-    if (FindAttachedBody(c) != st.owner) {
+    // A collider on its body's own object cannot have left it: the walk up is for the others.
+    const bool onOwner = st.owner && st.owner->gameObject() == c.gameObject();
+    if (!onOwner && FindAttachedBody(c) != st.owner) {
       // Re-parented under another body (or away from one).
       UnplaceCollider(c, false);
       PlaceCollider(c);
@@ -840,8 +868,14 @@ void PhysicsWorld::SyncColliderPose(Collider& c) {
         if (moved && t != st.owner->transform()) {
           const btTransform bodyPose = ObjectPose(*st.owner->transform()) * bs.comFrame;
           st.localFrame = bodyPose.inverse() * ColliderFrame(c);
+          st.followedKnown = false;
         }
-        st.object->setWorldTransform(bs.body->getWorldTransform() * st.localFrame);
+        const btTransform& bodyPose = bs.body->getWorldTransform();
+        if (!st.followedKnown || !SameBits(bodyPose, st.followedPose)) {
+          st.object->setWorldTransform(bodyPose * st.localFrame);
+          st.followedPose = bodyPose;
+          st.followedKnown = true;
+        }
         // Asleep with its body: its pairs with resting things cost nothing, and anything
         // moving into it is still found.
         if (bs.body->isActive() != st.object->isActive()) {

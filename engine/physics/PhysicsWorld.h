@@ -10,7 +10,8 @@
 #include <array>
 #include <cstdint>
 #include <memory>
-#include <set>
+#include <unordered_map>
+#include <unordered_set>
 #include <utility>
 #include <vector>
 
@@ -132,6 +133,9 @@ class PhysicsWorld : public EngineSystem {
   bool ShouldCollide(const PhysicsObject& a, const PhysicsObject& b) const;
 
  private:
+  bool AllPairsIgnored(const PhysicsObject& a, const PhysicsObject& b) const;
+
+ private:
   friend class ContactTracker;
   void Sync();
   void PlaceCollider(Collider& c);
@@ -178,7 +182,15 @@ class PhysicsWorld : public EngineSystem {
   uint32_t _nextBodySerial = 1;
   uint32_t _nextColliderSerial = 1;
   std::array<uint32_t, Layers::COUNT> _layerMasks;
-  std::set<std::pair<uint64_t, uint64_t>> _ignoredPairs;  // collider ids, smaller first
+  using IgnoredPair = std::pair<uint64_t, uint64_t>;  // collider ids, smaller first
+  struct IgnoredPairHash {
+    size_t operator()(const IgnoredPair& p) const noexcept;
+  };
+  std::unordered_set<IgnoredPair, IgnoredPairHash> _ignoredPairs;
+  // How many ignored pairs each collider id is part of: the pair filter looks a pair up only
+  // when every collider on both sides is ignored with something.
+  std::unordered_map<uint64_t, uint32_t> _ignoredCounts;
+  bool IsIgnored(uint64_t colliderId) const { return _ignoredCounts.count(colliderId) > 0; }
   Vec3 _gravity{0, DEFAULT_GRAVITY_Y, 0};
   PhysicsSettings _settings;
   bool _filtersChanged = false;

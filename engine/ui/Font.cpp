@@ -5,6 +5,7 @@
 #include <algorithm>
 #include <climits>
 #include <cmath>
+#include <cstring>
 
 #include "engine/core/Application.h"
 #include "engine/data/FileRead.h"
@@ -44,8 +45,8 @@ std::unique_ptr<Font> Font::FromFile(const std::string& path, std::string& error
   }
   std::unique_ptr<Font> f(new Font());
   f->_impl->size = bytes.size();
-  f->_impl->data = std::make_unique<unsigned char[]>(bytes.size());
-  std::copy(bytes.begin(), bytes.end(), f->_impl->data.get());
+  f->_impl->data = std::make_unique_for_overwrite<unsigned char[]>(bytes.size());
+  std::memcpy(f->_impl->data.get(), bytes.data(), bytes.size());
   if (!stbtt_InitFont(&f->_impl->info, f->_impl->data.get(), 0)) {
     error = path + ": not a TrueType font";
     return nullptr;

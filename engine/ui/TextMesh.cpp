@@ -10,6 +10,7 @@
 
 #include "engine/core/GameObject.h"
 #include "engine/log/Log.h"
+#include "engine/render/Image.h"
 #include "engine/render/Material.h"
 #include "engine/render/MeshBuilder.h"
 #include "engine/render/MeshRenderer.h"
@@ -46,22 +47,39 @@ struct Coverage {
   uint8_t& at(int x, int y) { return alpha[static_cast<size_t>(y * width + x)]; }
 };
 
-Coverage Rasterise(const Font& font, const std::vector<uint32_t>& text, float pixelSize, int pad) {
+// Where the glyphs of a line go, from the font's metrics alone: the picture's size is known
+// (and the text's mesh made) before a single glyph is rasterised.
+struct LineLayout {
+  std::vector<int> glyphs;
+  int width = 0, height = 0;  // pixels, padding included
+  int pad = 0;
+  int baseline = 0;  // pixels from the top
+};
+
+LineLayout LayOut(const Font& font, const std::vector<uint32_t>& text, float pixelSize, int pad) {
   const float ascent = font.Ascent(pixelSize);
   const float descent = font.Descent(pixelSize);
-  std::vector<int> glyphs;
+  LineLayout l;
   float width = 0.0f;
   for (size_t i = 0; i < text.size(); ++i) {
-    glyphs.push_back(font.GlyphIndex(text[i]));
-    if (i > 0) width += font.Kerning(glyphs[i - 1], glyphs[i], pixelSize);
-    width += font.Advance(glyphs[i], pixelSize);
+    l.glyphs.push_back(font.GlyphIndex(text[i]));
+    if (i > 0) width += font.Kerning(l.glyphs[i - 1], l.glyphs[i], pixelSize);
+    width += font.Advance(l.glyphs[i], pixelSize);
   }
+  l.pad = pad;
+  l.width = static_cast<int>(std::ceil(width)) + 2 * pad;
+  l.height = static_cast<int>(std::ceil(ascent - descent)) + 2 * pad;
+  l.baseline = pad + static_cast<int>(std::round(ascent));
+  return l;
+}
+
+Coverage Rasterise(const Font& font, const LineLayout& line, float pixelSize) {
   Coverage c;
-  c.width = static_cast<int>(std::ceil(width)) + 2 * pad;
-  c.height = static_cast<int>(std::ceil(ascent - descent)) + 2 * pad;
+  c.width = line.width;
+  c.height = line.height;
   c.alpha.assign(static_cast<size_t>(c.width * c.height), 0);
-  float pen = static_cast<float>(pad);
-  const int baseline = pad + static_cast<int>(std::round(ascent));
+  const std::vector<int>& glyphs = line.glyphs;
+  float pen = static_cast<float>(line.pad);
   std::vector<uint8_t> bitmap;
   for (size_t i = 0; i < glyphs.size(); ++i) {
     if (i > 0) pen += font.Kerning(glyphs[i - 1], glyphs[i], pixelSize);
@@ -70,7 +88,7 @@ Coverage Rasterise(const Font& font, const std::vector<uint32_t>& text, float pi
     const int left = static_cast<int>(std::round(pen)) + x0;
     for (int y = 0; y < h; ++y)
       for (int x = 0; x < w; ++x) {
-        const int px = left + x, py = baseline + y0 + y;
+        const int px = left + x, py = line.baseline + y0 + y;
         if (px < 0 || py < 0 || px >= c.width || py >= c.height) continue;
         uint8_t& dst = c.at(px, py);
         dst = std::max(dst, bitmap[static_cast<size_t>(y * w + x)]);
@@ -88,6 +106,33 @@ Coverage Dilate(const Coverage& src, int radius) {
 }
 
 uint8_t Byte(float v) { return static_cast<uint8_t>(std::clamp(v, 0.0f, 1.0f) * 255.0f + 0.5f); }
+
+// The text's pixels: the fill over its outline, blended by the fill's coverage. `font` is one
+// of the run's faces, which live to the end of the run.
+Image Paint(const Font& font, const LineLayout& line, float pixelSize, int outline, const Color& color,
+            const Color& outlineColor) {
+  Coverage fill = Rasterise(font, line, pixelSize);
+  Coverage edge = outline > 0 ? Dilate(fill, outline) : fill;
+  Image image;
+  image.width = fill.width;
+  image.height = fill.height;
+  image.rgba.resize(static_cast<size_t>(fill.width * fill.height * 4));
+  for (int y = 0; y < fill.height; ++y)
+    for (int x = 0; x < fill.width; ++x) {
+      // Clear around the text: the pixel stays the zeros it was made with.
+      if (fill.at(x, y) == 0 && (outline <= 0 || edge.at(x, y) == 0)) continue;
+      const float f = fill.at(x, y) / 255.0f * color.a;
+      const float e = outline > 0 ? edge.at(x, y) / 255.0f * outlineColor.a : 0.0f;
+      const float a = f + e * (1.0f - f);
+      uint8_t* px = &image.rgba[static_cast<size_t>((y * fill.width + x) * 4)];
+      const auto mix = [&](float fc, float ec) { return a > 0.0f ? (fc * f + ec * e * (1.0f - f)) / a : 0.0f; };
+      px[0] = Byte(mix(color.r, outlineColor.r));
+      px[1] = Byte(mix(color.g, outlineColor.g));
+      px[2] = Byte(mix(color.b, outlineColor.b));
+      px[3] = Byte(a);
+    }
+  return image;
+}
 
 // Pictures of texts made before, by everything that shapes them: the office shows the same
 // names and prices on every visit, and rasterising them again is most of a visit's start.
@@ -161,29 +206,17 @@ void TextMesh::Rebuild() {
   auto& pictures = Pictures();
   auto found = pictures.find(key);
   if (found == pictures.end()) {
-    Coverage fill = Rasterise(*font, text, pixelSize, outline + 1);
-    Coverage edge = outline > 0 ? Dilate(fill, outline) : fill;
+    // Painted when first drawn: a run that never shows the text (a headless one) never
+    // rasterises it, and the frame that builds a room full of labels stays short.
+    LineLayout line = LayOut(*font, text, pixelSize, outline + 1);
+    const int width = line.width, height = line.height;
     auto texture = std::make_shared<Texture>();
-    texture->image.width = fill.width;
-    texture->image.height = fill.height;
-    texture->image.rgba.resize(static_cast<size_t>(fill.width * fill.height * 4));
-    for (int y = 0; y < fill.height; ++y)
-      for (int x = 0; x < fill.width; ++x) {
-        // Clear around the text: the pixel stays the zeros it was made with.
-        if (fill.at(x, y) == 0 && (outline <= 0 || edge.at(x, y) == 0)) continue;
-        // The fill over its outline, blended by the fill's coverage.
-        const float f = fill.at(x, y) / 255.0f * _color.a;
-        const float e = outline > 0 ? edge.at(x, y) / 255.0f * _outlineColor.a : 0.0f;
-        const float a = f + e * (1.0f - f);
-        uint8_t* px = &texture->image.rgba[static_cast<size_t>((y * fill.width + x) * 4)];
-        const auto mix = [&](float fc, float ec) { return a > 0.0f ? (fc * f + ec * e * (1.0f - f)) / a : 0.0f; };
-        px[0] = Byte(mix(_color.r, _outlineColor.r));
-        px[1] = Byte(mix(_color.g, _outlineColor.g));
-        px[2] = Byte(mix(_color.b, _outlineColor.b));
-        px[3] = Byte(a);
-      }
+    texture->PaintOnFirstUse([font, line = std::move(line), pixelSize, outline, color = _color,
+                              outlineColor = _outlineColor] {
+      return Paint(*font, line, pixelSize, outline, color, outlineColor);
+    });
     if (pictures.size() >= MAX_PICTURES) pictures.clear();
-    found = pictures.emplace(std::move(key), Picture{std::move(texture), fill.width, fill.height}).first;
+    found = pictures.emplace(std::move(key), Picture{std::move(texture), width, height}).first;
   }
   const Picture& picture = found->second;
 

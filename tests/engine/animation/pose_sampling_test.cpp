@@ -127,3 +127,47 @@ TEST_F(AnimatorTest, AConditionMetAfterManyQuietFramesStillFiresItsTransition) {
 }
 
 }  // namespace
+
+namespace {
+
+// A state whose clip holds (played to its end, or of single keys) is not sampled again while
+// it holds: what moves the animator on from there must still show in the bones.
+TEST_F(AnimatorTest, AHeldPoseGivesWayToWhatChangesIt) {
+  struct Case {
+    const char* name;
+    void (*change)(Animator& animator, Transform& arm);
+    float armDegrees;  // after one more frame of 0.1 s
+    float settled;     // two seconds later
+  };
+  const Case cases[] = {
+      {"nothing", [](Animator&, Transform&) {}, 90.0f, 90.0f},
+      {"a trigger", [](Animator& a, Transform&) { a.SetTrigger("Go"); }, -30.0f, -30.0f},
+      {"played again from the start", [](Animator& a, Transform&) { a.Play("Once"); }, 9.0f, 90.0f},
+      {"the bone turned by code", [](Animator&, Transform& arm) { arm.SetLocalRotation(AngleAxis(45.0f, VEC3_FORWARD)); },
+       90.0f, 90.0f},
+      {"bound again", [](Animator& a, Transform&) { a.Rebind(); }, 9.0f, 90.0f},
+      {"a cross-fade", [](Animator& a, Transform&) { a.CrossFade("Other", 0.2f); }, 30.0f, -30.0f},
+  };
+  for (const Case& k : cases) {
+    auto c = std::make_shared<AnimatorController>();
+    c->parameters = {Param("Go", AnimatorParameterType::Trigger)};
+    auto single = TurnClip("Arm", -30, -30, 1.0f, true);
+    single->tracks[0].rotation.resize(1);
+    c->states = {State("Once", TurnClip("Arm", 0, 90, 1.0f, false)), State("Single", single),
+                 State("Other", TurnClip("Arm", -30, -30, 1.0f, false))};
+    c->transitions = {OnTrigger("Once", "Single", "Go")};
+    animator->SetController(Prepared(c));
+    for (int i = 0; i < 30; ++i) animator->Evaluate(0.1f);  // two seconds past the end
+    ASSERT_NEAR(ZAngle(arm), 90.0f, 0.01f) << k.name;
+    k.change(*animator, *arm);
+    animator->Evaluate(0.1f);
+    EXPECT_NEAR(ZAngle(arm), k.armDegrees, 0.01f) << k.name;
+    for (int i = 0; i < 20; ++i) animator->Evaluate(0.1f);  // held again from there
+    EXPECT_NEAR(ZAngle(arm), k.settled, 0.01f) << k.name;
+    arm->SetLocalRotation(AngleAxis(10.0f, VEC3_FORWARD));
+    animator->Evaluate(0.1f);
+    EXPECT_NEAR(ZAngle(arm), k.settled, 0.01f) << k.name << ": put back while it holds";
+  }
+}
+
+}  // namespace

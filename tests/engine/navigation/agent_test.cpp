@@ -1,6 +1,8 @@
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cmath>
+#include <iterator>
 #include <limits>
 
 #include "engine/navigation/NavMesh.h"
@@ -297,3 +299,71 @@ TEST_F(AgentTest, AnAgentStandingStillLongIsStillWalkedAroundAndCanSetOffAgain) 
   ASSERT_TRUE(standing->SetDestination({0, 0, -8}));
   EXPECT_TRUE(RunUntil([&] { return Horizontal(standing->transform()->position(), {0, 0, -8}) < 0.1f; }, 20.0f));
 }
+
+namespace {
+
+// An agent stopped on its path stands through many updates; what changes it then must still
+// reach it. Each case has a lane of its own on one floor, far from the others.
+TEST_F(AgentTest, AnAgentStoppedOnItsPathForLongStillFollowsWhatChangesIt) {
+  struct Case {
+    const char* name;
+    Vec3 goal;  // where it must end up, from the lane's middle
+    void (*change)(NavMeshAgent& stopped, const Vec3& lane);
+  };
+  const Case cases[] = {
+      {"resumed", {0, 0, 12}, [](NavMeshAgent& a, const Vec3&) { a.SetStopped(false); }},
+      {"given a new destination, then resumed", {0, 0, -12},
+       [](NavMeshAgent& a, const Vec3& lane) {
+         ASSERT_TRUE(a.SetDestination(lane + Vec3(0, 0, -12)));
+         a.SetStopped(false);
+       }},
+      {"given a new destination while still stopped, resumed later", {1, 0, 12},
+       [](NavMeshAgent& a, const Vec3& lane) { ASSERT_TRUE(a.SetDestination(lane + Vec3(1, 0, 12))); }},
+      {"its destination nudged while still stopped, resumed later", {0.5f, 0, 12},
+       [](NavMeshAgent& a, const Vec3& lane) { ASSERT_TRUE(a.SetDestination(lane + Vec3(0.5f, 0, 12))); }},
+      {"moved by code", {0, 0, 12},
+       [](NavMeshAgent& a, const Vec3& lane) {
+         a.transform()->SetPosition(lane + Vec3(1, 0, 3));
+         a.SetStopped(false);
+       }},
+  };
+  Floor({0, 0, 0}, 42, 30);
+  ASSERT_TRUE(nav().BakeActiveScene());
+  for (size_t i = 0; i < std::size(cases); ++i) {
+    const Case& c = cases[i];
+    SCOPED_TRACE(c.name);
+    const Vec3 lane(-16.0f + 8.0f * static_cast<float>(i), 0, 0);
+    NavMeshAgent* agent = Agent(lane + Vec3(0, 0, -6), "Stopped");
+    NavMeshAgent* other = Agent(lane + Vec3(0.2f, 0, -12), "Other");
+    ASSERT_TRUE(agent->SetDestination(lane + Vec3(0, 0, 12)));
+    Tick(40);
+    agent->SetStopped(true);
+    Tick(60);
+    const Vec3 held = agent->transform()->position();
+    const std::vector<Vec3> corners = agent->pathCorners();
+    // A walker passing close by while it stands: kept apart, never through each other.
+    ASSERT_TRUE(other->SetDestination(lane + Vec3(0.2f, 0, 6)));
+    float closest = 100.0f;
+    for (int k = 0; k < 240; ++k) {
+      Tick();
+      closest = std::min(closest, Horizontal(other->transform()->position(), agent->transform()->position()));
+    }
+    EXPECT_GT(closest, 0.45f);
+    EXPECT_LT(Horizontal(agent->transform()->position(), held), 0.3f);
+    EXPECT_TRUE(agent->hasPath());
+    EXPECT_LT(glm::length(agent->velocity()), 0.01f);
+    c.change(*agent, lane);
+    if (agent->isStopped()) {
+      Tick(90);  // the new path is planned and kept while it stands
+      EXPECT_TRUE(agent->hasPath());
+      EXPECT_LT(glm::length(agent->destination() - (lane + c.goal)), 0.01f);
+      EXPECT_NE(agent->pathCorners(), corners);
+      // Nothing stands in the way on the open floor: the corner it steers for is the end.
+      EXPECT_LT(Horizontal(agent->steeringTarget(), lane + c.goal), 0.01f);
+      agent->SetStopped(false);
+    }
+    EXPECT_TRUE(RunUntil([&] { return Horizontal(agent->transform()->position(), lane + c.goal) < 0.1f; }, 20.0f));
+  }
+}
+
+}  // namespace

@@ -28,8 +28,9 @@ class TextMeshTest : public testing_support::EngineTest {
   }
   // Whether some opaque pixel has this colour (the middle of a stroke, inside its outline).
   static bool Shows(const Texture& t, const Color& c) {
-    for (size_t i = 0; i + 3 < t.image.rgba.size(); i += 4) {
-      const uint8_t* p = &t.image.rgba[i];
+    const Image& image = t.pixels();
+    for (size_t i = 0; i + 3 < image.rgba.size(); i += 4) {
+      const uint8_t* p = &image.rgba[i];
       const auto near = [](uint8_t v, float f) { return std::abs(v / 255.0f - f) < 0.02f; };
       if (p[3] == 255 && near(p[0], c.r) && near(p[1], c.g) && near(p[2], c.b)) return true;
     }
@@ -55,6 +56,26 @@ TEST_F(TextMeshTest, TheSameTextShownTheSameWaySharesOnePictureAndAnyChangeMakes
   EXPECT_FALSE(Shows(*Picture(b), Color::White()));
   EXPECT_TRUE(Shows(*Picture(a), Color::White()));
   EXPECT_EQ(Picture(Label("$120")), Picture(a)) << "the white one is still kept";
+}
+
+TEST_F(TextMeshTest, APictureIsPaintedWhenFirstReadAtTheSizeItsMeshWasMadeFor) {
+  TextMesh* label = Label("Hire");
+  const Texture* picture = Picture(label);
+  ASSERT_NE(picture, nullptr);
+  EXPECT_FALSE(picture->painted()) << "nothing has drawn the text yet";
+  const Image& image = picture->pixels();
+  EXPECT_TRUE(picture->painted());
+  ASSERT_FALSE(image.empty());
+  // The mesh is the picture's size at 0.5 m per em rasterised at 64 pixels (the defaults).
+  constexpr float metresPerPixel = 0.5f / 64.0f;
+  EXPECT_NEAR(label->size().x, image.width * metresPerPixel, 1e-5f);
+  EXPECT_NEAR(label->size().y, image.height * metresPerPixel, 1e-5f);
+  EXPECT_TRUE(Shows(*picture, Color::White()));
+  // Letters leave a clear border: the first and last columns hold nothing.
+  for (int y = 0; y < image.height; ++y) {
+    EXPECT_EQ(image.rgba[static_cast<size_t>(y * image.width * 4 + 3)], 0);
+    EXPECT_EQ(image.rgba[static_cast<size_t>(((y + 1) * image.width - 1) * 4 + 3)], 0);
+  }
 }
 
 }  // namespace

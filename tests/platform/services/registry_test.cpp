@@ -5,6 +5,7 @@
 #include "engine/core/Application.h"
 #include "platform/Services.h"
 #include "platform/analytics/DesktopEventAnalytics.h"
+#include "platform/haptics/HapticsService.h"
 #include "platform/testing/FakeServices.h"
 #include "tests/support/EngineFixture.h"
 
@@ -37,6 +38,45 @@ TEST_F(ServicesTest, InstalledFakesStayAcrossARestartAndAreSteppedEveryFrame) {
   RestartEngine();
   EXPECT_EQ(&Services::Analytics(), fakes.analytics.get());
   EXPECT_EQ(&Services::DebugPanel(), fakes.debugPanel.get());
+}
+
+// Counts its frames; the first time it is stepped it may put another service in its own place.
+class SteppedHaptics final : public platform::HapticsService {
+ public:
+  explicit SteppedHaptics(int& alive) : _alive(alive) { ++_alive; }
+  ~SteppedHaptics() override { --_alive; }
+  void Play(platform::HapticPattern) override {}
+  int AndroidSdkLevel() const override { return 0; }
+  void Update(float) override {
+    ++updates;
+    if (auto next = std::move(replacement)) Services::SetHaptics(std::move(next));
+  }
+  int updates = 0;
+  std::shared_ptr<platform::HapticsService> replacement;
+
+ private:
+  int& _alive;
+};
+
+TEST_F(ServicesTest, AServiceReplacedWhileTheFrameStepsItIsSteppedToTheEndOfThatWalkAndNeverAgain) {
+  int alive = 0;
+  auto first = std::make_shared<SteppedHaptics>(alive);
+  auto second = std::make_shared<SteppedHaptics>(alive);
+  first->replacement = second;
+  Services::SetHaptics(std::move(first));
+  Tick();  // the first replaces itself from inside its own Update
+  EXPECT_EQ(alive, 1);  // released once the walk that started with it ended
+  EXPECT_EQ(&Services::Haptics(), second.get());
+  Tick(2);
+  EXPECT_EQ(second->updates, 2);
+
+  // A service installed between frames is stepped from the next frame on.
+  int laterAlive = 0;
+  auto later = std::make_shared<SteppedHaptics>(laterAlive);
+  Services::SetHaptics(later);
+  Tick();
+  EXPECT_EQ(later->updates, 1);
+  EXPECT_EQ(second->updates, 2);
 }
 
 TEST_F(ServicesTest, TheEnginesUrlRequestsGoThroughThePlatformOpener) {
