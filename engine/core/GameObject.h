@@ -53,7 +53,12 @@ class GameObject : public Object {
   ~GameObject() override;
 
   const std::string& name() const { return _name; }
-  void SetName(std::string name) { _name = std::move(name); }
+  void SetName(std::string name) {
+    _name = std::move(name);
+    ++s_nameStamp;
+  }
+  // Grows whenever any object is renamed (key for caches of lookups by name).
+  static uint64_t nameStamp() { return s_nameStamp; }
   const std::string& tag() const { return _tag; }
   void SetTag(std::string tag) { _tag = std::move(tag); }
   bool CompareTag(const std::string& tag) const { return _tag == tag; }
@@ -109,6 +114,7 @@ class GameObject : public Object {
   friend class Transform;
   explicit GameObject(std::string name);
 
+  static inline uint64_t s_nameStamp = 0;
   std::string _name;
   std::string _tag = "Untagged";
   int _layer = 0;

@@ -35,6 +35,11 @@ constexpr float SHADOW_CASTER_REACH = 40.0f;  // metres
 
 Vec3 Rgb(const Color& c, float scale = 1.0f) { return Vec3(c.r, c.g, c.b) * scale; }
 
+// The last answer of Get (asked several times a frame) and the engine it came from; a render
+// system leaving clears it, so it never names a destroyed one.
+const Engine* g_foundIn = nullptr;
+RenderSystem* g_found = nullptr;
+
 }  // namespace
 
 RenderSystem::RenderSystem() : _null(std::make_unique<NullRenderer>()), _active(_null.get()) {
@@ -56,11 +61,22 @@ RenderSystem::RenderSystem() : _null(std::make_unique<NullRenderer>()), _active(
   });
 }
 
-RenderSystem::~RenderSystem() { DebugOverlay::RemoveWindow(_statsWindow); }
+RenderSystem::~RenderSystem() {
+  DebugOverlay::RemoveWindow(_statsWindow);
+  if (g_found == this) {
+    g_found = nullptr;
+    g_foundIn = nullptr;
+  }
+}
 
 RenderSystem* RenderSystem::Get() {
   Engine* e = Engine::TryGet();
-  return e ? e->GetSystem<RenderSystem>() : nullptr;
+  if (!e) return nullptr;
+  // An engine's systems are only ever added to, so the first render system stays the first.
+  if (g_found && g_foundIn == e) return g_found;
+  g_found = e->GetSystem<RenderSystem>();
+  g_foundIn = g_found ? e : nullptr;
+  return g_found;
 }
 
 void RenderSystem::SetRenderer(std::unique_ptr<Renderer> renderer) {

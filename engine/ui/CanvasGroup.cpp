@@ -2,6 +2,8 @@
 
 #include "engine/core/GameObject.h"
 #include "engine/data/ComponentRegistry.h"
+#include "engine/ui/RectTransform.h"
+#include "engine/ui/UiNode.h"
 
 namespace engine::ui {
 
@@ -15,11 +17,26 @@ void CanvasGroup::VisitFields(FieldVisitor& v) {
 }
 
 namespace {
+// Calls fn on each enabled group from `object` up, in component order on each object; stops
+// when fn returns false or after a group that ignores its parents. Selectables ask this every
+// frame, so UI elements answer from their cached component list (UiNode) and only plain
+// transforms, or an element with more than one group, look through their components.
 template <class F>
 void ForEachGroup(const GameObject& object, F&& fn) {
   for (const Transform* t = object.transform(); t; t = t->parent()) {
+    if (const RectTransform* rt = RectTransform::Of(t)) {
+      const UiNode& node = rt->uiNode();
+      if (node.groupCount == 0) continue;
+      if (node.groupCount == 1) {
+        const CanvasGroup* g = node.group;
+        if (!g->isActiveAndEnabled()) continue;
+        if (!fn(*g)) return;
+        if (g->ignoreParentGroups) return;
+        continue;
+      }
+    }
     for (const auto& c : t->gameObject()->components()) {
-      auto* g = dynamic_cast<CanvasGroup*>(c.get());
+      auto* g = ComponentAs<CanvasGroup>(c.get());
       if (!g || !g->isActiveAndEnabled()) continue;
       if (!fn(*g)) return;
       if (g->ignoreParentGroups) return;

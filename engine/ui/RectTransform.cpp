@@ -207,9 +207,9 @@ bool RectTransform::ContainsWorldPoint(Vec2 worldPoint, bool applyLayout) const 
   return l.x >= r.x && l.y >= r.y && l.x <= r.x + r.width && l.y <= r.y + r.height;
 }
 
-const UiNode& RectTransform::uiNode() const {
+const UiNode& RectTransform::RefreshNode() const {
   if (!_node) _node = std::make_unique<UiNode>();
-  if (_node->stamp != UiNode::componentStamp()) _node->Refresh(*gameObject());
+  _node->Refresh(*gameObject());
   return *_node;
 }
 

@@ -15,10 +15,9 @@
 
 #include "engine/core/Math.h"
 #include "engine/core/Transform.h"
+#include "engine/ui/UiNode.h"
 
 namespace engine::ui {
-
-struct UiNode;
 
 class RectTransform : public Transform {
   PLIMSETT_COMPONENT(RectTransform)
@@ -94,12 +93,16 @@ class RectTransform : public Transform {
 
   // The UI components on this object, cached until a UI component is enabled, disabled or
   // destroyed anywhere (UiNode.h).
-  const UiNode& uiNode() const;
+  const UiNode& uiNode() const {
+    if (_node && _node->stamp == UiNode::componentStamp()) [[likely]] return *_node;
+    return RefreshNode();
+  }
 
  private:
   void ApplyOwn();
   Vec2 ParentReferencePoint() const;
   void ShapeChanged();
+  const UiNode& RefreshNode() const;
 
   Vec2 _anchorMin{0.5f, 0.5f};
   Vec2 _anchorMax{0.5f, 0.5f};

@@ -14,32 +14,39 @@
 namespace engine::ui {
 
 namespace {
-uint64_t g_componentStamp = 1;
-
+// ComponentAs remembers the answer per concrete type: every element is looked at again each
+// time any UI component is enabled or disabled.
 template <class T>
 void First(T*& slot, Component* c) {
-  if (!slot) slot = dynamic_cast<T*>(c);
+  if (!slot) slot = ComponentAs<T>(c);
 }
 }  // namespace
 
-uint64_t UiNode::componentStamp() { return g_componentStamp; }
-void UiNode::BumpComponentStamp() { ++g_componentStamp; }
-
 void UiNode::Refresh(const GameObject& object) {
+  // Keeps the lists' storage: refreshes come in bursts over every element.
+  std::vector<LayoutController*> controllers = std::move(layoutControllers);
+  std::vector<MeshEffect*> meshEffects = std::move(effects);
+  controllers.clear();
+  meshEffects.clear();
   *this = UiNode{};
-  stamp = g_componentStamp;
+  layoutControllers = std::move(controllers);
+  effects = std::move(meshEffects);
+  stamp = s_componentStamp;
   for (const auto& owned : object.components()) {
     Component* c = owned.get();
-    if (!dynamic_cast<UiBehaviour*>(c)) continue;
+    if (!ComponentAs<UiBehaviour>(c)) continue;
     First(canvas, c);
-    First(group, c);
+    if (auto* g = ComponentAs<CanvasGroup>(c)) {
+      if (!group) group = g;
+      ++groupCount;
+    }
     First(graphic, c);
     First(clipper, c);
     First(selectable, c);
     First(safeArea, c);
     First(layoutElement, c);
-    if (auto* lc = dynamic_cast<LayoutController*>(c)) layoutControllers.push_back(lc);
-    if (auto* fx = dynamic_cast<MeshEffect*>(c)) effects.push_back(fx);
+    if (auto* lc = ComponentAs<LayoutController>(c)) layoutControllers.push_back(lc);
+    if (auto* fx = ComponentAs<MeshEffect>(c)) effects.push_back(fx);
   }
 }
 

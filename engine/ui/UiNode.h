@@ -25,7 +25,8 @@ class MeshEffect;
 struct UiNode {
   uint64_t stamp = 0;
   Canvas* canvas = nullptr;
-  CanvasGroup* group = nullptr;
+  CanvasGroup* group = nullptr;  // the first; groupCount says whether more follow
+  int groupCount = 0;
   Graphic* graphic = nullptr;
   Clipper* clipper = nullptr;
   Selectable* selectable = nullptr;
@@ -36,8 +37,11 @@ struct UiNode {
   std::vector<MeshEffect*> effects;
 
   void Refresh(const GameObject& object);
-  static uint64_t componentStamp();
-  static void BumpComponentStamp();
+  static uint64_t componentStamp() { return s_componentStamp; }
+  static void BumpComponentStamp() { ++s_componentStamp; }
+
+ private:
+  static inline uint64_t s_componentStamp = 1;
 };
 
 }  // namespace engine::ui

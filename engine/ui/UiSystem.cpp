@@ -36,14 +36,37 @@ UiSystem::~UiSystem() {
 UiSystem* UiSystem::Current() { return g_current; }
 
 const std::vector<UiCanvasWalk>& UiSystem::RefreshWalks() {
-  _activeObjectsListed = false;
   RootCanvasesInDrawOrder(_roots);
+  if (_roots.size() != _walks.size()) ++_walkGeneration;
   _walks.resize(_roots.size());
+  _keys.resize(_roots.size());
   for (size_t i = 0; i < _roots.size(); ++i) {
     Canvas& c = *_roots[i];
-    c.FitToScreen();
-    RebuildLayout(*c.rectTransform());
-    WalkCanvas(c, _walks[i]);
+    UiCanvasWalk& walk = _walks[i];
+    CanvasWalkKey& key = _keys[i];
+    // Layout groups and fitters answer to changes that show in no stamp: lay them out first,
+    // their writes then show in the key. Fitting and laying out anything else again changes
+    // nothing while the key holds.
+    const bool laidOut = key.valid() && key.laidOut() && walk.canvas == &c;
+    if (laidOut) {
+      c.FitToScreen();
+      RebuildLayout(*c.rectTransform());
+    }
+    const CanvasWalkKey::Match match = key.Compare(c, walk);
+    if (match == CanvasWalkKey::Match::Same) continue;
+    if (!laidOut) {
+      c.FitToScreen();
+      // The same objects and components as recorded, and no layout controllers among them:
+      // the layout pass would only apply the recorded safe areas.
+      if (match == CanvasWalkKey::Match::SameObjects) {
+        key.ApplySafeAreas();
+      } else {
+        RebuildLayout(*c.rectTransform());
+      }
+    }
+    WalkCanvas(c, walk);
+    key.Record(walk);
+    ++_walkGeneration;
   }
   return _walks;
 }
@@ -110,56 +133,44 @@ void UiSystem::OnFrameEnd() {
   // Overlays are drawn within the frame they were submitted in; whatever is left (no renderer
   // is attached) would point at lists rebuilt next frame.
   OverlayQueue::Clear();
-  _walks.clear();
-  _activeObjectsListed = false;
 }
 
 void UiSystem::OnSceneUnloading(Scene&) {
   _walks.clear();
-  _activeObjectsListed = false;
-}
-
-namespace {
-// The active objects under `root` (itself included), parents before their children.
-void ListActive(Transform* root, std::vector<GameObject*>& out) {
-  out.clear();
-  std::vector<Transform*> stack{root};
-  while (!stack.empty()) {
-    Transform* t = stack.back();
-    stack.pop_back();
-    GameObject* go = t->gameObject();
-    if (!go->activeInHierarchy()) continue;
-    out.push_back(go);
-    const auto& kids = t->children();
-    for (auto it = kids.rbegin(); it != kids.rend(); ++it) stack.push_back(*it);
-  }
-}
-}  // namespace
-
-const std::vector<std::vector<GameObject*>>& UiSystem::InputStageActiveObjects() {
-  const auto& walks = InputStageWalks();
-  if (_activeObjectsListed && _inputStage) return _activeObjects;
-  _activeObjects.resize(walks.size());
-  for (size_t i = 0; i < walks.size(); ++i) ListActive(walks[i].canvas->transform(), _activeObjects[i]);
-  _activeObjectsListed = true;
-  return _activeObjects;
+  _keys.clear();
+  _named.clear();
+  ++_walkGeneration;
 }
 
 std::optional<Vec2> UiSystem::ResolveNamedPoint(const std::string& name) {
-  const auto& objects = InputStageActiveObjects();
-  const auto& walks = _walks;
-  // Candidates in drawing order, topmost canvas first.
-  for (size_t w = objects.size(); w-- > 0;) {
-    for (GameObject* go : objects[w]) {
-      if (go->name() != name) continue;
-      auto* rt = RectTransform::Of(go->transform());
-      if (!rt) continue;
-      if (auto* sel = go->GetComponent<Selectable>(); sel && (!sel->isActiveAndEnabled() || !sel->IsInteractable())) continue;
-      const Vec2 centre = rt->worldCenter();
-      GameObject* hit = EventSystem::Hit(walks, centre);
-      if (!hit || !hit->transform()->IsChildOf(*go->transform())) continue;
-      return centre;
+  const auto& walks = InputStageWalks();
+  NamedObjects& found = _named[name];
+  if (found.generation != _walkGeneration || found.names != GameObject::nameStamp()) {
+    found.generation = _walkGeneration;
+    found.names = GameObject::nameStamp();
+    found.candidates.clear();
+    // Candidates in drawing order, topmost canvas first.
+    for (size_t w = _keys.size(); w-- > 0;) {
+      for (GameObject* go : _keys[w].activeObjects()) {
+        if (go->name() != name) continue;
+        auto* rt = RectTransform::Of(go->transform());
+        if (!rt) continue;
+        found.candidates.push_back({go, rt, go->GetComponent<Selectable>()});
+      }
     }
+  }
+  for (NamedCandidate& c : found.candidates) {
+    if (Selectable* sel = c.selectable; sel && (!sel->isActiveAndEnabled() || !sel->IsInteractable())) continue;
+    if (!c.located || c.changeStamp != c.rect->changeStamp() || c.shapeStamp != RectTransform::shapeStamp()) {
+      c.centre = c.rect->worldCenter();
+      GameObject* hit = EventSystem::Hit(walks, c.centre);
+      c.reachable = hit && hit->transform()->IsChildOf(*c.object->transform());
+      // Read after worldCenter, which may bring the element's layout up to date.
+      c.changeStamp = c.rect->changeStamp();
+      c.shapeStamp = RectTransform::shapeStamp();
+      c.located = true;
+    }
+    if (c.reachable) return c.centre;
   }
   return std::nullopt;
 }

@@ -11,10 +11,12 @@
 #include <memory>
 #include <optional>
 #include <string>
+#include <unordered_map>
 #include <vector>
 
 #include "engine/core/EngineSystem.h"
 #include "engine/core/Math.h"
+#include "engine/ui/CanvasWalkKey.h"
 #include "engine/ui/EventSystem.h"
 #include "engine/ui/FontAtlas.h"
 #include "engine/ui/UiDrawList.h"
@@ -23,6 +25,8 @@
 namespace engine::ui {
 
 class Canvas;
+class RectTransform;
+class Selectable;
 
 class UiSystem final : public EngineSystem {
  public:
@@ -43,7 +47,8 @@ class UiSystem final : public EngineSystem {
   EventSystem& eventSystem() { return _events; }
 
   // Fits root canvases to the screen, runs the layout pass and walks every root canvas in
-  // drawing order. The result stays valid until the next call or the end of the frame.
+  // drawing order. The result stays valid until the next call or the end of the frame. A
+  // canvas whose walk would come out the same as last time keeps it (CanvasWalkKey.h).
   const std::vector<UiCanvasWalk>& RefreshWalks();
   // Builds the draw lists of every root canvas (what OnLateUpdateDone submits).
   const std::vector<const UiDrawList*>& BuildDrawLists();
@@ -55,9 +60,24 @@ class UiSystem final : public EngineSystem {
   // Walks made while input sources look at the screen (before input is sampled): nothing
   // changes the UI between their looks and the pointer dispatch, so they are made once.
   const std::vector<UiCanvasWalk>& InputStageWalks();
-  // The active objects under each walked root canvas, in search order (parents before their
-  // children, children in order), listed once per input stage for the named-point searches.
-  const std::vector<std::vector<GameObject*>>& InputStageActiveObjects();
+  // One object a named-point search found, and where it answered from last time.
+  struct NamedCandidate {
+    GameObject* object = nullptr;
+    RectTransform* rect = nullptr;
+    Selectable* selectable = nullptr;
+    bool located = false;  // centre and reachable below hold for these stamps
+    uint64_t changeStamp = 0;
+    uint64_t shapeStamp = 0;
+    Vec2 centre{0, 0};
+    bool reachable = false;  // the pointer at the centre hits the object or a child
+  };
+  // The active objects of one name under the walked canvases, topmost canvas first, as of
+  // walk generation `generation` and object names as of `names`.
+  struct NamedObjects {
+    uint64_t generation = 0;
+    uint64_t names = 0;
+    std::vector<NamedCandidate> candidates;
+  };
 
   FontAtlas _atlas;
   EventSystem _events;
@@ -66,10 +86,11 @@ class UiSystem final : public EngineSystem {
   std::vector<std::unique_ptr<UiDrawList>> _lists;  // one per root canvas, reused every frame
   std::vector<const UiDrawList*> _built;
   std::vector<int> _builtOrders;
-  bool _inputStage = false;       // from OnBeforeInput to the pointer dispatch
-  bool _inputStageWalked = false;  // _walks were made in this input stage
-  std::vector<std::vector<GameObject*>> _activeObjects;  // per walk, see InputStageActiveObjects
-  bool _activeObjectsListed = false;                      // for the current _walks
+  std::vector<CanvasWalkKey> _keys;  // per walk: what it read
+  uint64_t _walkGeneration = 1;      // grows whenever any walk is made anew or the canvases change
+  bool _inputStage = false;          // from OnBeforeInput to the pointer dispatch
+  bool _inputStageWalked = false;    // _walks were made in this input stage
+  std::unordered_map<std::string, NamedObjects> _named;
 };
 
 }  // namespace engine::ui

@@ -22,6 +22,8 @@ struct Sight {
   std::vector<engine::Ref<EnemyBody>> enemies;
   std::vector<engine::Ref<EnemyThrow>> throwers;
   std::vector<engine::Ref<EnemyDwarf>> dwarfs;
+  // Each dwarf's body, found the first time the dwarf flies (a search of its whole rig).
+  std::vector<engine::Ref<EnemyBody>> dwarfBodies;
 };
 Sight& Cached() {
   static Sight s;
@@ -30,6 +32,7 @@ Sight& Cached() {
     s.enemies.clear();
     s.throwers.clear();
     s.dwarfs.clear();
+    s.dwarfBodies.clear();
     // One walk over every object, in the order of the engine's searches.
     engine::ForEachLoadedObject(true, [&](engine::GameObject* go) {
       for (const auto& owned : go->components()) {
@@ -41,6 +44,7 @@ Sight& Cached() {
       }
       return true;
     });
+    s.dwarfBodies.resize(s.dwarfs.size());
   }
   return s;
 }
@@ -74,10 +78,18 @@ BotTarget WhatIsInReach() {
     if (ball && ball->isFlying() && !ball->IsFlyBack()) return BotTarget::Ball;
   }
   // A dwarf out of its cannon is on its way: the weapon goes up in front at once.
-  for (const auto& ref : sight.dwarfs) {
-    const EnemyDwarf* dwarf = ref.get();
-    const EnemyBody* body = dwarf ? dwarf->GetComponentInChildren<EnemyBody>(true) : nullptr;
-    if (dwarf && dwarf->hasLeft() && !dwarf->hasLanded() && body && !body->IsEnemyDead()) return BotTarget::Dwarf;
+  for (size_t i = 0; i < sight.dwarfs.size(); ++i) {
+    const EnemyDwarf* dwarf = sight.dwarfs[i].get();
+    if (!dwarf || !dwarf->hasLeft() || dwarf->hasLanded()) continue;
+    // No component was added since the search (the sight's stamp), so the body found last time
+    // is still the first below the dwarf while it is alive and below it.
+    engine::Ref<EnemyBody>& known = sight.dwarfBodies[i];
+    const EnemyBody* body = known.get();
+    if (!body || !body->transform()->IsChildOf(*dwarf->transform())) {
+      body = dwarf->GetComponentInChildren<EnemyBody>(true);
+      known.Reset(const_cast<EnemyBody*>(body));
+    }
+    if (body && !body->IsEnemyDead()) return BotTarget::Dwarf;
   }
   for (const auto& ref : sight.enemies) {
     EnemyBody* body = ref.get();

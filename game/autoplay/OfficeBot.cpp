@@ -34,9 +34,11 @@ using engine::Vec3;
 
 namespace {
 
-constexpr const char* ENTER_TUTORIAL = "EnterOfficeButton";
-constexpr const char* OPEN_OFFICE = "OpenMetaButton";
-constexpr const char* CLOSE_OFFICE = "CloseMetaButton";
+// Strings made once: the bot looks for the first two every frame at the start panel and in
+// levels.
+const std::string ENTER_TUTORIAL = "EnterOfficeButton";
+const std::string OPEN_OFFICE = "OpenMetaButton";
+const std::string CLOSE_OFFICE = "CloseMetaButton";
 constexpr float CORNER_REACHED = 0.5f;  // metres from a path corner that count as passed
 constexpr float PROGRESS = 0.2f;        // metres closer that count as progress
 
@@ -95,8 +97,9 @@ void OfficeBot::OnBeforeInput() {
 }
 
 bool OfficeBot::HandleButtons() {
-  for (const char* name : {ENTER_TUTORIAL, OPEN_OFFICE}) {
-    if (name == std::string(OPEN_OFFICE) && !VisitDue()) continue;
+  for (const std::string* button : {&ENTER_TUTORIAL, &OPEN_OFFICE}) {
+    const std::string& name = *button;
+    if (button == &OPEN_OFFICE && !VisitDue()) continue;
     const auto point = Input::ResolveNamedPoint(name);
     if (!point) {
       if (_seenButton == name) _seenButton.clear();
