@@ -133,6 +133,17 @@ struct RawWorld {
   std::vector<std::unique_ptr<btTypedConstraint>> constraints;
   std::vector<std::unique_ptr<PinTarget>> pins;
   std::vector<std::unique_ptr<MuscleTarget>> muscles;
+  // Each of the layer's constraints and its copy here, as added to the world. A rig that goes
+  // limp takes its drives out of the layer's world and eases its joints' passes: the copies
+  // follow (see StepInput), in the layer's order, which is the order the solver takes them in.
+  struct Copy {
+    btTypedConstraint* constraint = nullptr;
+    bool linked = false;  // added with collisions between its two bodies disabled
+    PinTarget* pin = nullptr;
+    MuscleTarget* muscle = nullptr;
+  };
+  std::unordered_map<const btTypedConstraint*, Copy> copyOf;
+  std::vector<const btTypedConstraint*> order;  // the sources of the copies in the world, in its order
 
   // Limbs of one rig share a group and never collide, as in the layer.
   struct GroupFilter final : btOverlapFilterCallback {
@@ -210,25 +221,47 @@ struct RawWorld {
         six->getAngularUpperLimit(v);
         copy->setAngularUpperLimit(v);
         for (int axis = 0; axis < 6; ++axis) copy->setParam(BT_CONSTRAINT_STOP_ERP, six->getParam(BT_CONSTRAINT_STOP_ERP, axis), axis);
+        copy->setOverrideNumSolverIterations(six->getOverrideNumSolverIterations());
         world.addConstraint(copy.get(), true);
+        copyOf[src] = {copy.get(), true, nullptr, nullptr};
         constraints.push_back(std::move(copy));
       } else if (auto* pin = dynamic_cast<PinConstraint*>(src)) {
         pins.push_back(std::make_unique<PinTarget>(pin->target()));
         auto copy = std::make_unique<PinConstraint>(mapped(pin->getRigidBodyA()), pin->bodyFrame(), *pins.back());
         world.addConstraint(copy.get(), false);
+        copyOf[src] = {copy.get(), false, pins.back().get(), nullptr};
         constraints.push_back(std::move(copy));
       } else if (auto* muscle = dynamic_cast<MuscleConstraint*>(src)) {
         muscles.push_back(std::make_unique<MuscleTarget>(muscle->target()));
         auto copy = std::make_unique<MuscleConstraint>(mapped(muscle->getRigidBodyA()), mapped(muscle->getRigidBodyB()),
                                                        muscle->limbFrame(), muscle->parentFrame(), *muscles.back());
         world.addConstraint(copy.get(), false);
+        copyOf[src] = {copy.get(), false, nullptr, muscles.back().get()};
         constraints.push_back(std::move(copy));
+      } else {
+        continue;
       }
+      order.push_back(src);
     }
   }
 
+  // The copies of `sources` in the world, in that order; false when one has no copy (the
+  // layer made a constraint after the copy was taken).
+  bool Arrange(const std::vector<const btTypedConstraint*>& sources) {
+    if (sources == order) return true;
+    for (int i = world.getNumConstraints() - 1; i >= 0; --i) world.removeConstraint(world.getConstraint(i));
+    order.clear();
+    for (const btTypedConstraint* source : sources) {
+      const auto it = copyOf.find(source);
+      if (it == copyOf.end()) return false;
+      world.addConstraint(it->second.constraint, it->second.linked);
+      order.push_back(source);
+    }
+    return true;
+  }
+
   ~RawWorld() {
-    for (auto& c : constraints) world.removeConstraint(c.get());
+    for (int i = world.getNumConstraints() - 1; i >= 0; --i) world.removeConstraint(world.getConstraint(i));
     for (auto& o : objects) world.removeCollisionObject(o.get());
   }
 };
@@ -253,32 +286,44 @@ void KickRaw(const std::vector<Kick>& kicks, RawWorld& raw) {
 // animated pose). Neither is simulation work; the raw world takes them untimed.
 struct StepInput {
   std::vector<std::pair<int, float>> states;
-  std::vector<PinTarget> pins;
-  std::vector<MuscleTarget> muscles;
+  // The layer's constraints in its world's order, with their solver passes (-1: the world's)
+  // and the targets of the pins and muscles among them.
+  std::vector<const btTypedConstraint*> constraints;
+  std::vector<int> passes;
+  std::vector<std::pair<const btTypedConstraint*, PinTarget>> pins;
+  std::vector<std::pair<const btTypedConstraint*, MuscleTarget>> muscles;
 
-  void ApplyTo(RawWorld& raw) const {
+  // False when the raw world cannot follow (a constraint it has no copy of).
+  bool ApplyTo(RawWorld& raw) const {
     for (size_t i = 0; i < states.size() && i < raw.objects.size(); ++i) {
       btCollisionObject& o = *raw.objects[i];
       if (o.getActivationState() != states[i].first) o.forceActivationState(states[i].first);
       o.setDeactivationTime(states[i].second);
     }
-    for (size_t i = 0; i < pins.size() && i < raw.pins.size(); ++i) *raw.pins[i] = pins[i];
-    for (size_t i = 0; i < muscles.size() && i < raw.muscles.size(); ++i) *raw.muscles[i] = muscles[i];
+    if (!raw.Arrange(constraints)) return false;
+    for (size_t i = 0; i < constraints.size(); ++i)
+      raw.copyOf.at(constraints[i]).constraint->setOverrideNumSolverIterations(passes[i]);
+    for (const auto& [source, target] : pins) *raw.copyOf.at(source).pin = target;
+    for (const auto& [source, target] : muscles) *raw.copyOf.at(source).muscle = target;
+    return true;
   }
 };
 
-// Records the inputs of each of the layer's steps, after FixedUpdate and before the step. It
-// runs inside the layer's frame but is the benchmark's instrument, not the layer's work: its
-// time is taken out of the layer's (and callgrind counts it under its own name,
-// StepRecorder::Record).
+// Records the inputs of each of the layer's steps, inside its Bullet world's step just before
+// the simulation (after the layer's sync, which may add or remove constraints). It runs inside
+// the layer's frame but is the benchmark's instrument, not the layer's work: its time is taken
+// out of the layer's (and callgrind counts it under its own name, StepRecorder::Record).
 class StepRecorder final : public EngineSystem {
  public:
   const char* SystemName() const override { return "StepRecorder"; }
-  void OnFixedUpdateDone() override {
+  // Bullet calls this before each of its internal steps.
+  static void BeforeStep(btDynamicsWorld* world, btScalar) {
+    auto* self = static_cast<StepRecorder*>(world->getWorldUserInfo());
     const auto t0 = std::chrono::steady_clock::now();
-    Record();
-    seconds += std::chrono::duration<double>(std::chrono::steady_clock::now() - t0).count();
+    self->Record();
+    self->seconds += std::chrono::duration<double>(std::chrono::steady_clock::now() - t0).count();
   }
+  void Attach() { PhysicsWorld::Instance()->bulletWorld().setInternalTickCallback(&BeforeStep, this, true); }
   std::vector<StepInput> inputs;
   double seconds = 0;
 
@@ -291,7 +336,7 @@ class StepRecorder final : public EngineSystem {
       const btCollisionObject* o = w.getCollisionObjectArray()[i];
       in.states[static_cast<size_t>(i)] = {o->getActivationState(), o->getDeactivationTime()};
     }
-    // The constraints are looked up once (the rigs keep theirs), checked cheaply each step.
+    // The pins and muscles are picked out again only when the world's constraints changed.
     bool same = static_cast<int>(_constraints.size()) == w.getNumConstraints();
     for (size_t i = 0; same && i < _constraints.size(); ++i) same = _constraints[i] == w.getConstraint(static_cast<int>(i));
     if (!same) {
@@ -304,8 +349,10 @@ class StepRecorder final : public EngineSystem {
         if (const auto* muscle = dynamic_cast<const MuscleConstraint*>(w.getConstraint(i))) _muscleConstraints.push_back(muscle);
       }
     }
-    for (const PinConstraint* pin : _pinConstraints) in.pins.push_back(pin->target());
-    for (const MuscleConstraint* muscle : _muscleConstraints) in.muscles.push_back(muscle->target());
+    in.constraints = _constraints;
+    for (const btTypedConstraint* c : _constraints) in.passes.push_back(c->getOverrideNumSolverIterations());
+    for (const PinConstraint* pin : _pinConstraints) in.pins.emplace_back(pin, pin->target());
+    for (const MuscleConstraint* muscle : _muscleConstraints) in.muscles.emplace_back(muscle, muscle->target());
   }
 
   std::vector<const btTypedConstraint*> _constraints;
@@ -362,6 +409,7 @@ void BM_OursVsRaw(benchmark::State& state) {
     Scene scene(animated, floor);
     btDiscreteDynamicsWorld& ours = PhysicsWorld::Instance()->bulletWorld();
     auto* recorder = static_cast<StepRecorder*>(scene.engine->AddSystem(std::make_unique<StepRecorder>()));
+    recorder->Attach();
     RawWorld raw(ours);
     raw.world.updateAabbs();  // as the layer's sync before the first step did
     std::vector<std::vector<Kick>> kicks;
@@ -381,7 +429,10 @@ void BM_OursVsRaw(benchmark::State& state) {
       for (int step = first; step < last; ++step) {
         const size_t k = static_cast<size_t>(step - first);
         KickRaw(kicks[k], raw);
-        recorder->inputs[k].ApplyTo(raw);
+        if (!recorder->inputs[k].ApplyTo(raw)) {
+          state.SkipWithError("the layer made a constraint the raw world has no copy of");
+          return;
+        }
         const auto t0 = Clock::now();
         RawStep(raw);
         if (step >= 0) rawSeconds += std::chrono::duration<double>(Clock::now() - t0).count();
