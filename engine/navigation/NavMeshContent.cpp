@@ -34,6 +34,17 @@ std::vector<std::string> NavMeshContent::BakedFiles() {
   return files;
 }
 
+std::optional<NavMeshBakeInput> NavMeshContent::BakeInputOf(const std::string& path, const std::string& displayName,
+                                                            std::vector<DataError>& buildErrors,
+                                                            std::vector<DataError>& inputErrors) {
+  auto scene = World::Get().NewScene(fs::path(path).stem().string(), -1, displayName);
+  std::optional<NavMeshBakeInput> input;
+  if (BuildScene(ParseDocumentFile(path, displayName), *scene, buildErrors))
+    input = NavMeshBakeInput::FromScene(*scene, &inputErrors);
+  World::Get().DiscardScene(std::move(scene));
+  return input;
+}
+
 NavMeshContentBake NavMeshContent::BakeAll() {
   NavMeshContentBake result;
   const fs::path root = Application::contentPath();
@@ -41,16 +52,12 @@ NavMeshContentBake NavMeshContent::BakeAll() {
   for (const ContentValidator::SceneFile& file : ContentValidator::SceneFiles()) {
     const std::string relative = NavMeshFile::PathForScene(file.displayName);
     if (relative.empty()) continue;
-    auto scene = World::Get().NewScene(fs::path(file.path).stem().string(), -1, file.displayName);
-    std::vector<DataError> errors;
-    if (!BuildScene(ParseDocumentFile(file.path, file.displayName), *scene, errors)) {
+    const std::optional<NavMeshBakeInput> built = BakeInputOf(file.path, file.displayName, result.errors, result.errors);
+    if (!built) {
       kept.insert(relative);
-      result.errors.insert(result.errors.end(), errors.begin(), errors.end());
-      World::Get().DiscardScene(std::move(scene));
       continue;
     }
-    const NavMeshBakeInput input = NavMeshBakeInput::FromScene(*scene, &result.errors);
-    World::Get().DiscardScene(std::move(scene));
+    const NavMeshBakeInput& input = *built;
     if (input.walkables.empty()) continue;
     kept.insert(relative);
 

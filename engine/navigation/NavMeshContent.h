@@ -3,10 +3,12 @@
 // writes them, the content validator checks them. Both need a running Engine (scenes are
 // built with the game's prefabs to find their walkable boxes).
 
+#include <optional>
 #include <string>
 #include <vector>
 
 #include "engine/data/DataError.h"
+#include "engine/navigation/NavMeshBakeInput.h"
 
 namespace engine {
 
@@ -30,6 +32,13 @@ class NavMeshContent {
   static bool shipsBakedMeshes();
   // Content-relative names of the .navmesh files in the folder, sorted.
   static std::vector<std::string> BakedFiles();
+
+  // What a scene file bakes from: the scene built in a scratch scene, discarded again. Empty
+  // when the scene does not build (why in `buildErrors`); faults of its navigation settings go
+  // to `inputErrors`.
+  static std::optional<NavMeshBakeInput> BakeInputOf(const std::string& path, const std::string& displayName,
+                                                     std::vector<DataError>& buildErrors,
+                                                     std::vector<DataError>& inputErrors);
 };
 
 }  // namespace engine

@@ -8,10 +8,7 @@
 #include <set>
 
 #include "engine/core/Application.h"
-#include "engine/core/Scene.h"
-#include "engine/core/World.h"
 #include "engine/data/ContentValidator.h"
-#include "engine/data/SceneBuilder.h"
 #include "engine/navigation/NavMeshBakeInput.h"
 #include "engine/navigation/NavMeshBaker.h"
 #include "engine/navigation/NavMeshContent.h"
@@ -30,16 +27,15 @@ void CheckSceneNavigation(ValidationReport& report) {
   const fs::path root = Application::contentPath();
   std::set<std::string> needed;
   for (const ContentValidator::SceneFile& file : ContentValidator::SceneFiles()) {
-    auto scene = World::Get().NewScene(fs::path(file.path).stem().string(), -1, file.displayName);
     std::vector<DataError> buildErrors;  // already reported by the scene check
     const std::string relative = NavMeshFile::PathForScene(file.displayName);
-    if (!BuildScene(ParseDocumentFile(file.path, file.displayName), *scene, buildErrors)) {
+    const std::optional<NavMeshBakeInput> built =
+        NavMeshContent::BakeInputOf(file.path, file.displayName, buildErrors, report.errors);
+    if (!built) {
       needed.insert(relative);
-      World::Get().DiscardScene(std::move(scene));
       continue;
     }
-    const NavMeshBakeInput input = NavMeshBakeInput::FromScene(*scene, &report.errors);
-    World::Get().DiscardScene(std::move(scene));
+    const NavMeshBakeInput& input = *built;
     if (input.walkables.empty()) continue;
     needed.insert(relative);
     const NavMeshFile::ReadResult baked = NavMeshFile::Read((root / relative).string(), input);
